@@ -1,0 +1,117 @@
+#include "lesson/lesson.h"
+
+#include "platform/random.h"
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+namespace lesson {
+
+LessonView Lesson::UpdateLesson(const Choices &choices)
+{
+    LessonView view;
+    WriteComment(view.memo2, choices.selection(Selector::Command));
+    view.lineLabelsVisible = false;
+
+    m_canvas.pen = Pen{clBlack, PenStyle::psSolid, 1};
+    m_canvas.brush.setColor(clWhite);
+    m_canvas.brush.setStyle(BrushStyle::bsSolid);
+
+    X0 = choices.positions[0];
+    Y0 = choices.positions[1];
+    X1 = choices.positions[2];
+    Y1 = choices.positions[3];
+    view.coordinateLabels = {u"X0 = "_s + QString::number(X0), u"Y0 = "_s + QString::number(Y0),
+                             u"X1 = "_s + QString::number(X1), u"Y1 = "_s + QString::number(Y1)};
+
+    // Wipes whatever earlier passes drew, leaving the black frame.
+    m_canvas.Rectangle(0, 0, m_canvas.width(), m_canvas.height());
+
+    applyProperties(choices);
+    BuildPropertyLines(m_codeLines, choices.selections, FontName);
+    runCommand(choices, view);
+    WriteListing(view.memo1, m_codeLines, choices.selections, FontName, X0, Y0,
+                 view.edit2.value_or(choices.edit2));
+    return view;
+}
+
+void Lesson::applyProperties(const Choices &choices)
+{
+    // The order matters: the brush colour comes after the brush style, so a
+    // clear style with a chosen colour ends up as a solid brush of that colour.
+    if (const auto style = valueAt(brushStyleItems, choices.selection(Selector::BrushStyle)))
+        m_canvas.brush.setStyle(*style);
+    // The font is never reset, so style changes accumulate from pass to pass.
+    if (const auto change = valueAt(fontStyleItems, choices.selection(Selector::FontStyle))) {
+        const FontStyles current = m_canvas.font.style();
+        m_canvas.font.setStyle(change->add ? current | change->flag : current & ~change->flag);
+    }
+    if (const auto color = valueAt(fontColorItems, choices.selection(Selector::FontColor)))
+        m_canvas.font.setColor(*color);
+    if (const auto size = valueAt(fontSizeItems, choices.selection(Selector::FontSize)))
+        m_canvas.font.setSize(*size);
+    FontName = choices.selection(Selector::FontName) >= 0 ? choices.fontItemText : QString();
+    m_canvas.font.setName(FontName);
+    if (const auto color = valueAt(brushColorItems, choices.selection(Selector::BrushColor)))
+        m_canvas.brush.setColor(*color);
+    if (const auto color = valueAt(penColorItems, choices.selection(Selector::PenColor)))
+        m_canvas.pen.Color = *color;
+    if (const auto style = valueAt(penStyleItems, choices.selection(Selector::PenStyle)))
+        m_canvas.pen.Style = *style;
+    if (const auto width = valueAt(penWidthItems, choices.selection(Selector::PenWidth)))
+        m_canvas.pen.Width = *width;
+}
+
+void Lesson::runCommand(const Choices &choices, LessonView &view)
+{
+    const auto command = valueAt(commandItems, choices.selection(Selector::Command));
+    if (!command)
+        return;
+    const QString x0 = QString::number(X0), y0 = QString::number(Y0);
+    const QString x1 = QString::number(X1), y1 = QString::number(Y1);
+    switch (*command) {
+    case Command::MoveTo:
+        view.edit1 = u"form1.image1.canvas.MoveTo (X0,Y0);"_s;
+        view.edit2 = u"form1.image1.canvas.MoveTo ("_s + x0 + u',' + y0 + u");"_s;
+        m_canvas.MoveTo(X0, Y0);
+        break;
+    case Command::LineTo:
+        view.edit1 = u"form1.image1.canvas.LineTo (X1,Y1);"_s;
+        view.edit2 = u"form1.image1.canvas.LineTo ("_s + x1 + u',' + y1 + u");"_s;
+        view.label14 = u"MoveTo ("_s + x0 + u',' + y0 + u");"_s;
+        view.label15 = u"LineTo ("_s + x1 + u',' + y1 + u");"_s;
+        view.lineLabelsVisible = true;
+        m_canvas.MoveTo(X0, Y0);
+        m_canvas.LineTo(X1, Y1);
+        break;
+    case Command::Rectangle:
+        view.edit1 = u"form1.image1.canvas.rectangle (X0,Y0,X1,Y1);"_s;
+        view.edit2 =
+            u"form1.image1.canvas.rectangle ("_s + x0 + u',' + y0 + u',' + x1 + u',' + y1 + u");"_s;
+        m_canvas.Rectangle(X0, Y0, X1, Y1);
+        break;
+    case Command::Ellipse:
+        view.edit1 = u"form1.image1.canvas.ellipse (X0,Y0,X1,Y1);"_s;
+        view.edit2 =
+            u"form1.image1.canvas.ellipse ("_s + x0 + u',' + y0 + u',' + x1 + u',' + y1 + u");"_s;
+        m_canvas.Ellipse(X0, Y0, X1, Y1);
+        break;
+    case Command::Pixel:
+        R = Random(180);
+        G = Random(100);
+        B = Random(10);
+        view.edit1 = u"form1.image1.canvas.pixels [X0,Y0]:=RGB(R,G,B);"_s;
+        view.edit2 = u"form1.image1.canvas.pixels ["_s + x0 + u',' + y0 + u"]:=RGB("_s +
+                     QString::number(R) + u',' + QString::number(G) + u',' + QString::number(B) +
+                     u");"_s;
+        m_canvas.Pixels(X0, Y0, RGB(R, G, B));
+        break;
+    case Command::Text:
+        view.edit1 = u"form1.image1.canvas.TextOut(X0,Y0,´text´)"_s;
+        view.edit2 = u"form1.image1.canvas.TextOut("_s + x0 + u',' + y0 + u",´text´);"_s;
+        m_canvas.TextOut(X0, Y0, u"text"_s);
+        break;
+    }
+}
+
+} // namespace lesson

@@ -1,0 +1,78 @@
+#pragma once
+
+// The lesson engine: turns a snapshot of the student's choices into the
+// picture and the texts the window shows. No widgets in here, so every
+// behaviour can be driven from a table of cases.
+
+#include "lesson/listing.h"
+#include "lesson/options.h"
+#include "platform/canvas.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace lesson {
+
+// What the window reads from its controls before a pass.
+struct Choices
+{
+    // The slider positions X0, Y0, X1, Y1 (TrackBar2 .. TrackBar5).
+    std::array<int, 4> positions{10, 10, 140, 240};
+    // ComboBox1 .. ComboBox10; -1 means nothing chosen.
+    Selections selections{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The text of the selected item of the font selector (ComboBox7).
+    QString fontItemText;
+    // The current text of Edit2.
+    QString edit2;
+
+    int &selection(Selector selector) { return selections[std::size_t(selector)]; }
+    int selection(Selector selector) const { return selections[std::size_t(selector)]; }
+};
+
+// What one pass writes back. A text left empty (std::nullopt) keeps what the control shows.
+struct LessonView
+{
+    std::array<QString, 4> coordinateLabels; // Label10 .. Label13
+    bool lineLabelsVisible = false;          // Label14, Label15
+    std::optional<QString> label14;
+    std::optional<QString> label15;
+    std::optional<QString> edit1;
+    std::optional<QString> edit2;
+    MemoLines memo1;
+    MemoLines memo2;
+};
+
+class Lesson
+{
+public:
+    LessonView UpdateLesson(const Choices &choices);
+
+    const platform::Canvas &canvas() const { return m_canvas; }
+    platform::Canvas &canvas() { return m_canvas; }
+
+    // State kept between passes.
+    const QString &fontName() const { return FontName; }
+    int red() const { return R; }
+    int green() const { return G; }
+    int blue() const { return B; }
+    const CodeLines &codeLines() const { return m_codeLines; }
+
+private:
+    void applyProperties(const Choices &choices);
+    void runCommand(const Choices &choices, LessonView &view);
+
+    platform::Canvas m_canvas;
+    QString FontName;
+    int R = 0;
+    int G = 0;
+    int B = 0;
+    int X0 = 0;
+    int Y0 = 0;
+    int X1 = 0;
+    int Y1 = 0;
+    CodeLines m_codeLines;
+};
+
+} // namespace lesson
