@@ -103,6 +103,8 @@ TForm1::TForm1(QWidget *parent)
     Memo1 = make<QPlainTextEdit>(this, u"Memo1"_s);
     Label9 = makeLabel(this, 9);
     Memo2 = make<QPlainTextEdit>(this, u"Memo2"_s);
+    for (QPlainTextEdit *memo : {Memo1, Memo2})
+        memo->setTabChangesFocus(true); // Tab moves on, as in the platform's memo
     SpeedButton1 = make<QToolButton>(this, u"SpeedButton1"_s);
     SpeedButton2 = make<QToolButton>(this, u"SpeedButton2"_s);
     SpeedButton3 = make<QToolButton>(this, u"SpeedButton3"_s);

@@ -1,0 +1,49 @@
+#pragma once
+
+// Opens the lesson window as the program does, in a working directory that
+// holds the chosen glyph files, with the error report captured.
+
+#include "window/application.h"
+#include "window/selectorbox.h"
+#include "window/unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+inline const QStringList glyphFiles{QStringLiteral("Pocatek.bmp"), QStringLiteral("KrokZpet.bmp"),
+                                    QStringLiteral("Spustit.bmp"), QStringLiteral("Zastavit.bmp"),
+                                    QStringLiteral("KrokVpred.bmp")};
+
+struct FormFixture
+{
+    // missingGlyph: a glyph file left out of the working directory, or empty for none.
+    explicit FormFixture(const QString &missingGlyph = QString())
+    {
+        QVERIFY(workDir.isValid());
+        for (const QString &name : glyphFiles)
+            if (name != missingGlyph)
+                QVERIFY(QFile::copy(QStringLiteral(TVAROLAB_RESOURCES "/") + name,
+                                    workDir.filePath(name)));
+        QVERIFY(QDir::setCurrent(workDir.path()));
+        window::setErrorReport([this](const QString &message) { errors.append(message); });
+        form = window::createMainForm();
+        window::setErrorReport(nullptr);
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    template <typename Control = QWidget> Control *control(const QString &name) const
+    {
+        auto *found = form->findChild<Control *>(name);
+        if (!found)
+            qWarning("no control %s", qPrintable(name));
+        return found;
+    }
+
+    QTemporaryDir workDir;
+    QStringList errors;
+    std::unique_ptr<window::TForm1> form;
+};
