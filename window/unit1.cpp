@@ -135,7 +135,10 @@ TForm1::TForm1(QWidget *parent)
         setTabOrder(comboBoxes[i], comboBoxes[i + 1]);
     Memo1->setFocus();
 
-    m_bannerColor = palette().color(QPalette::WindowText);
+    m_bannerFont = font();
+    m_bannerFont.setStyleStrategy(
+        QFont::NoAntialias); // crisp cells, like the platform's bitmap fonts
+    m_bannerColor = palette().color(QPalette::WindowText); // the first cycle uses the font's colour
 }
 
 TForm1::~TForm1() = default;
@@ -328,15 +331,74 @@ void TForm1::UpdateLesson()
     Q_EMIT lessonUpdated();
 }
 
-void TForm1::SpeedButton3Click() {}
-void TForm1::SpeedButton4Click() {}
-void TForm1::SpeedButton5Click() {}
-void TForm1::Timer1Timer() {}
-void TForm1::BannerStep() {}
+// Navigation: the selection changes by code (which runs no change handler), then one pass runs.
+void TForm1::SpeedButton4Click()
+{
+    ComboBox(1)->setCurrentIndex(0);
+    UpdateLesson();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    SelectorBox *command = ComboBox(1);
+    if (command->currentIndex() > 0)
+        command->setCurrentIndex(command->currentIndex() - 1);
+    UpdateLesson();
+}
+
+void TForm1::SpeedButton5Click()
+{
+    SelectorBox *command = ComboBox(1);
+    if (command->currentIndex() < LastCommand)
+        command->setCurrentIndex(command->currentIndex() + 1);
+    UpdateLesson();
+}
+
+void TForm1::Timer1Timer()
+{
+    BannerStep();
+}
+
+void TForm1::BannerStep()
+{
+    const QString BannerText = u" Napsal tým Tvarolab"_s;
+    m_bannerFont.setFamily(u"Courier New"_s);
+    ++BannerPos;
+    if (BannerPos > BannerText.size()) {
+        BannerPos = 1;
+        m_bannerColor = QColor(platform::Random(256), 0, 0);
+    }
+
+    // Client coordinates; the height is the window's outer height, frame included.
+    const int x = 8 * BannerPos;
+    const int y = frameGeometry().height() - 50;
+    const QFontMetrics metrics(m_bannerFont);
+    const QString character = BannerText.mid(BannerPos - 1, 1);
+    const QRect cell(x, y, metrics.horizontalAdvance(character), metrics.height());
+
+    // Qt paints a window only in its paint handler, so the cells are kept in a
+    // strip of their own and shown from there, also after the window was covered.
+    const QRect strip(0, y, 8 * (BannerText.size() + 1) + metrics.maxWidth(), metrics.height());
+    if (m_bannerStrip != strip) {
+        m_bannerStrip = strip;
+        m_bannerCells = QImage(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        m_bannerCells.fill(Qt::transparent);
+    }
+    QPainter painter(&m_bannerCells);
+    painter.translate(-strip.topLeft());
+    painter.fillRect(cell, palette().color(QPalette::Window)); // the brush keeps the window colour
+    painter.setFont(m_bannerFont);
+    painter.setPen(m_bannerColor);
+    painter.drawText(QPoint(x, y + metrics.ascent()), character);
+    update(cell);
+}
 
 void TForm1::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event);
+    if (m_bannerCells.isNull() || !event->rect().intersects(m_bannerStrip))
+        return;
+    QPainter painter(this);
+    painter.drawImage(m_bannerStrip.topLeft(), m_bannerCells);
 }
 
 void TForm1::showEvent(QShowEvent *event)

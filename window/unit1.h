@@ -41,6 +41,8 @@ public:
     void SpeedButton5Click();
     void Timer1Timer();
     void BannerStep();
+    int bannerPosition() const { return BannerPos; }
+    QColor bannerColor() const { return m_bannerColor; }
 
     void UpdateLesson();
 
@@ -48,6 +50,7 @@ public:
     SelectorBox *ComboBox(int number) const { return comboBoxes[std::size_t(number - 1)]; }
 
     static constexpr int FormWidth = 800;
+    static constexpr int LastCommand = 5;
     static constexpr int FormHeight = 600;
 
 Q_SIGNALS:
@@ -97,6 +100,7 @@ private:
 
     // The banner's characters drawn so far, kept so that a repaint shows them again.
     QImage m_bannerCells;
+    QRect m_bannerStrip;
     QFont m_bannerFont;
     QColor m_bannerColor;
     int BannerPos = 0;
