@@ -2,34 +2,78 @@
 
 #include <QTest>
 
+#include <climits>
+#include <vector>
+
+using namespace platform;
+
 class TestRandom : public QObject
 {
     Q_OBJECT
+
 private Q_SLOTS:
-    void staysInRangeAndReplays();
-    void emptyRangeGivesZero();
+    void staysInRange_data();
+    void staysInRange();
+    void seedReplaysSequence();
+    void nonPositiveGivesZero_data();
+    void nonPositiveGivesZero();
 };
 
-void TestRandom::staysInRangeAndReplays()
+void TestRandom::staysInRange_data()
 {
-    platform::setRandSeed(42);
-    QList<int> first;
-    for (int i = 0; i < 1000; ++i) {
-        const int value = platform::Random(7);
-        QVERIFY(value >= 0 && value < 7);
-        first.append(value);
+    QTest::addColumn<int>("n");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("7") << 7;
+    QTest::newRow("INT_MAX") << INT_MAX;
+}
+
+void TestRandom::staysInRange()
+{
+    QFETCH(int, n);
+    setRandSeed(12345);
+    std::vector<int> hits(std::size_t(std::min(n, 8)), 0);
+    for (int i = 0; i < 2000; ++i) {
+        const int r = Random(n);
+        QVERIFY2(r >= 0 && r < n, qPrintable(QString::number(r)));
+        if (n <= 8)
+            ++hits[std::size_t(r)];
     }
-    QCOMPARE(QSet<int>(first.begin(), first.end()).size(), 7);
-    platform::setRandSeed(42);
-    for (int i = 0; i < 1000; ++i)
-        QCOMPARE(platform::Random(7), first[i]);
+    // Small ranges are covered end to end, the last value included.
+    for (std::size_t v = 0; n <= 8 && v < hits.size(); ++v)
+        QVERIFY2(hits[v] > 0, qPrintable(QString::number(v)));
 }
 
-void TestRandom::emptyRangeGivesZero()
+void TestRandom::seedReplaysSequence()
 {
-    QCOMPARE(platform::Random(0), 0);
-    QCOMPARE(platform::Random(-5), 0);
+    const auto draw = [](std::uint32_t seed) {
+        setRandSeed(seed);
+        std::vector<int> values;
+        for (int i = 0; i < 32; ++i)
+            values.push_back(Random(1000));
+        return values;
+    };
+    const std::vector<int> first = draw(42);
+    Random(1000); // whatever happened in between
+    QCOMPARE(draw(42), first);
+    QVERIFY(draw(43) != first);
 }
 
-QTEST_APPLESS_MAIN(TestRandom)
+void TestRandom::nonPositiveGivesZero_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("0") << 0;
+    QTest::newRow("-1") << -1;
+    QTest::newRow("INT_MIN") << INT_MIN;
+}
+
+void TestRandom::nonPositiveGivesZero()
+{
+    QFETCH(int, n);
+    setRandSeed(7);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(Random(n), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRandom)
 #include "tst_random.moc"

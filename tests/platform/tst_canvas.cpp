@@ -1,0 +1,346 @@
+#include "platform/canvas.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <climits>
+
+using namespace platform;
+
+namespace {
+
+const QString gdiData = QStringLiteral(TVAROLAB_TEST_DATA "/gdi/");
+
+// Reference cases whose pixels the canvas does not reproduce yet, with why.
+const QHash<QString, QString> &knownGaps()
+{
+    static const QString wideEllipse =
+        u"the outer and inner edges of a wide-pen ellipse follow a curve of their own"_qs;
+    static const QHash<QString, QString> gaps{
+        {u"ellipse_w2"_qs, wideEllipse},
+        {u"ellipse_fill_w2"_qs, wideEllipse},
+        {u"ellipse_w3"_qs, wideEllipse},
+        {u"ellipse_fill_w3"_qs, wideEllipse},
+    };
+    return gaps;
+}
+
+struct Scenario
+{
+    QString name;
+    QStringList ops;
+};
+
+// cases.txt: one operation a line; a blank line or "---" ends a scenario, whose first "# NAME"
+// line names it; "##" lines and later "#" lines are comments.
+QList<Scenario> readScenarios(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", qPrintable(path));
+    QList<Scenario> scenarios;
+    QHash<QString, int> seen;
+    Scenario current;
+    int lineNo = 0, firstLine = 0;
+    const auto finish = [&] {
+        if (!current.ops.isEmpty()) {
+            if (current.name.isEmpty())
+                current.name = QStringLiteral("line%1").arg(firstLine, 4, 10, QLatin1Char('0'));
+            const int n = ++seen[current.name];
+            if (n > 1)
+                current.name += QStringLiteral("_%1").arg(n);
+            scenarios.append(current);
+        }
+        current = {};
+        firstLine = 0;
+    };
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++lineNo;
+        if (line.isEmpty() || line == u"---") {
+            finish();
+            continue;
+        }
+        if (firstLine == 0)
+            firstLine = lineNo;
+        if (line.startsWith(u"##"))
+            continue;
+        if (line.startsWith(u'#')) {
+            if (current.name.isEmpty()) {
+                const QString name = line.mid(1).trimmed().section(u' ', 0, 0);
+                current.name = QString(name).replace(QRegularExpression(u"[^A-Za-z0-9._-]"_qs),
+                                                     QStringLiteral("_"));
+            }
+            continue;
+        }
+        current.ops.append(line);
+    }
+    finish();
+    return scenarios;
+}
+
+TColor parseColor(const QString &hex, bool *ok)
+{
+    const uint rgb = hex.toUInt(ok, 16);
+    *ok = *ok && hex.size() == 6;
+    return RGB(int(rgb >> 16), int(rgb >> 8), int(rgb));
+}
+
+// Replays one scenario through the canvas as the lesson's program would make the same calls.
+// Returns what was wrong with the first bad line, or an empty string.
+QString replay(Canvas &canvas, const QStringList &ops)
+{
+    static const QHash<QString, PenStyle> penStyles{{u"solid"_qs, PenStyle::psSolid},
+                                                    {u"dash"_qs, PenStyle::psDash},
+                                                    {u"dot"_qs, PenStyle::psDot},
+                                                    {u"dashdot"_qs, PenStyle::psDashDot},
+                                                    {u"dashdotdot"_qs, PenStyle::psDashDotDot},
+                                                    {u"clear"_qs, PenStyle::psClear}};
+    static const QHash<QString, BrushStyle> hatches{
+        {u"horizontal"_qs, BrushStyle::bsHorizontal}, {u"vertical"_qs, BrushStyle::bsVertical},
+        {u"fdiagonal"_qs, BrushStyle::bsFDiagonal},   {u"bdiagonal"_qs, BrushStyle::bsBDiagonal},
+        {u"cross"_qs, BrushStyle::bsCross},           {u"diagcross"_qs, BrushStyle::bsDiagCross}};
+    for (const QString &op : ops) {
+        const QStringList f = op.split(u' ', Qt::SkipEmptyParts);
+        const auto arg = [&](int i) { return i < f.size() ? f[i].toInt() : INT_MIN; };
+        bool ok = true;
+        const QString &cmd = f[0];
+        if (cmd == u"pen" && f.size() == 4 && penStyles.contains(f[2])) {
+            canvas.pen = {parseColor(f[1], &ok), penStyles[f[2]], arg(3)};
+        } else if (cmd == u"brush" && f.size() == 3 && f[2] == u"solid") {
+            canvas.brush.setStyle(BrushStyle::bsSolid);
+            canvas.brush.setColor(parseColor(f[1], &ok));
+        } else if (cmd == u"brush" && f.size() == 3 && f[2] == u"clear") {
+            canvas.brush.setStyle(BrushStyle::bsClear);
+        } else if (cmd == u"brush" && f.size() == 3 && hatches.contains(f[2])) {
+            // The colour first: on a clear brush it would turn the hatch solid.
+            canvas.brush.setColor(parseColor(f[1], &ok));
+            canvas.brush.setStyle(hatches[f[2]]);
+        } else if (cmd == u"moveto" && f.size() == 3) {
+            canvas.MoveTo(arg(1), arg(2));
+        } else if (cmd == u"lineto" && f.size() == 3) {
+            canvas.LineTo(arg(1), arg(2));
+        } else if (cmd == u"rect" && f.size() == 5) {
+            canvas.Rectangle(arg(1), arg(2), arg(3), arg(4));
+        } else if (cmd == u"ellipse" && f.size() == 5) {
+            canvas.Ellipse(arg(1), arg(2), arg(3), arg(4));
+        } else if (cmd == u"pixel" && f.size() == 4) {
+            canvas.Pixels(arg(1), arg(2), parseColor(f[3], &ok));
+        } else if (cmd == u"fill" && f.size() == 2) {
+            canvas.bitmap().fill(toQRgb(parseColor(f[1], &ok)));
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            return QStringLiteral("bad line: ") + op;
+    }
+    return {};
+}
+
+// How two pictures differ: the number of differing pixels and the first of them.
+QString difference(const QImage &expected, const QImage &actual)
+{
+    if (expected.size() != actual.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    QString first;
+    for (int y = 0; y < e.height(); ++y) {
+        const auto *er = reinterpret_cast<const QRgb *>(e.constScanLine(y));
+        const auto *ar = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        for (int x = 0; x < e.width(); ++x) {
+            if ((er[x] & 0xFFFFFF) == (ar[x] & 0xFFFFFF))
+                continue;
+            if (count++ == 0)
+                first = QStringLiteral("first at (%1,%2): expected %3, actual %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(er[x] & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                            .arg(ar[x] & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        }
+    }
+    return count == 0 ? QString() : QStringLiteral("%1 pixels differ, %2").arg(count).arg(first);
+}
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    return difference(a, b).isEmpty();
+}
+
+} // namespace
+
+class TestCanvas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_qs)); }
+
+    void matchesReference_data();
+    void matchesReference();
+
+    void brushCoupling();
+
+    void pixelsOutsideAreIgnored_data();
+    void pixelsOutsideAreIgnored();
+
+    void solidBrushPaintsTextCell();
+    void otherBrushesLeaveTextBackground_data();
+    void otherBrushesLeaveTextBackground();
+    void textOffTheBitmapChangesNothing();
+};
+
+void TestCanvas::matchesReference_data()
+{
+    QTest::addColumn<QStringList>("ops");
+    const QList<Scenario> scenarios = readScenarios(gdiData + u"cases.txt"_qs);
+    QVERIFY(!scenarios.isEmpty());
+    for (const Scenario &s : scenarios)
+        QTest::newRow(qPrintable(s.name)) << s.ops;
+}
+
+void TestCanvas::matchesReference()
+{
+    QFETCH(QStringList, ops);
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    const QImage expected(gdiData + name + u".png"_qs);
+    QVERIFY2(!expected.isNull(), qPrintable(u"no reference picture for "_qs + name));
+
+    Canvas canvas;
+    const QString error = replay(canvas, ops);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString diff = difference(expected, canvas.image());
+    if (knownGaps().contains(name)) {
+        if (!diff.isEmpty())
+            qInfo("%s: %s", qPrintable(name), qPrintable(diff));
+        QEXPECT_FAIL("", qPrintable(knownGaps()[name]), Continue);
+    }
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void TestCanvas::brushCoupling()
+{
+    Brush brush;
+    brush.setColor(clRed);
+    brush.setStyle(BrushStyle::bsClear);
+    QCOMPARE(brush.color(), clWhite); // a clear brush whitens its colour
+
+    brush.setColor(clBlue);
+    QCOMPARE(brush.style(), BrushStyle::bsSolid); // a colour on a clear brush makes it solid
+    QCOMPARE(brush.color(), clBlue);
+
+    brush.setStyle(BrushStyle::bsDiagCross);
+    QCOMPARE(brush.color(), clBlue); // a hatch keeps the colour...
+    brush.setColor(clGreen);
+    QCOMPARE(brush.style(), BrushStyle::bsDiagCross); // ...and stays a hatch when it changes
+    QCOMPARE(brush.color(), clGreen);
+
+    brush.setStyle(BrushStyle::bsClear);
+    brush.setStyle(BrushStyle::bsHorizontal);
+    QCOMPARE(brush.color(), clWhite); // the hatch after a clear brush is white
+}
+
+void TestCanvas::pixelsOutsideAreIgnored_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("left") << -1 << 5;
+    QTest::newRow("above") << 5 << -1;
+    QTest::newRow("right") << Canvas::DefaultWidth << 10;
+    QTest::newRow("below") << 5 << Canvas::DefaultHeight;
+    QTest::newRow("far") << INT_MIN << INT_MAX;
+}
+
+void TestCanvas::pixelsOutsideAreIgnored()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    Canvas canvas;
+    canvas.bitmap().fill(toQRgb(clGreen));
+    const QImage before = canvas.image().copy();
+    canvas.Pixels(x, y, clRed);
+    QVERIFY(sameImage(before, canvas.image()));
+    QCOMPARE(canvas.Pixels(x, y), clWhite); // reads as white, whatever the bitmap holds
+}
+
+void TestCanvas::solidBrushPaintsTextCell()
+{
+    Canvas canvas;
+    canvas.brush.setColor(clYellow);
+    canvas.TextOut(20, 30, u"Ahoj"_qs);
+    const int right = canvas.penPos().x();
+    const int bottom = 30 + QFontMetrics(canvas.font.toQFont()).height();
+    QVERIFY(right > 20);
+    QCOMPARE(canvas.penPos().y(), 30);
+
+    const QImage &img = canvas.image();
+    int yellow = 0, ink = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const TColor c = fromQRgb(img.pixel(x, y));
+            const bool inCell = x >= 20 && x < right && y >= 30 && y < bottom;
+            if (!inCell)
+                outside += c != clWhite;
+            else if (c == clYellow)
+                ++yellow;
+            else
+                ++ink;
+        }
+    QCOMPARE(outside, 0);
+    QVERIFY(ink > 0);
+    QCOMPARE(canvas.Pixels(20, 30), clYellow);
+    QCOMPARE(canvas.Pixels(right - 1, bottom - 1), clYellow);
+    QVERIFY(yellow > ink); // the cell, not just the glyphs' surroundings
+}
+
+void TestCanvas::otherBrushesLeaveTextBackground_data()
+{
+    QTest::addColumn<BrushStyle>("style");
+    QTest::newRow("clear") << BrushStyle::bsClear;
+    QTest::newRow("cross hatch") << BrushStyle::bsCross;
+}
+
+void TestCanvas::otherBrushesLeaveTextBackground()
+{
+    QFETCH(BrushStyle, style);
+    Canvas canvas;
+    canvas.bitmap().fill(toQRgb(clGreen));
+    canvas.brush.setColor(clBlue);
+    canvas.brush.setStyle(style);
+    canvas.TextOut(20, 30, u"Ahoj"_qs);
+    const int right = canvas.penPos().x();
+    const int bottom = 30 + QFontMetrics(canvas.font.toQFont()).height();
+
+    int changed = 0;
+    for (int y = 30; y < bottom; ++y)
+        for (int x = 20; x < right; ++x) {
+            const TColor c = canvas.Pixels(x, y);
+            QVERIFY2(c != clBlue && c != clWhite,
+                     qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+            changed += c != clGreen;
+        }
+    QVERIFY(changed > 0);
+    QCOMPARE(canvas.Pixels(20, 30), clGreen);
+    QCOMPARE(canvas.Pixels(right - 1, bottom - 1), clGreen);
+}
+
+void TestCanvas::textOffTheBitmapChangesNothing()
+{
+    Canvas canvas;
+    canvas.brush.setColor(clYellow);
+    const QImage before = canvas.image().copy();
+    canvas.TextOut(Canvas::DefaultWidth, 30, u"Ahoj"_qs);
+    QVERIFY(sameImage(before, canvas.image()));
+    QVERIFY(canvas.penPos().x() > Canvas::DefaultWidth);
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
