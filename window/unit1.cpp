@@ -3,6 +3,7 @@
 #include "platform/random.h"
 #include "window/glyph.h"
 #include "window/imageview.h"
+#include "window/memo.h"
 #include "window/selectorbox.h"
 
 #include <QLabel>
@@ -60,6 +61,14 @@ template <typename Control> Control *make(QWidget *parent, const QString &name)
 QLabel *makeLabel(QWidget *parent, int number)
 {
     return make<QLabel>(parent, u"Label%1"_s.arg(number));
+}
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize(); // labels size themselves to their text
 }
 
 void placeLabel(QLabel *label, int left, int top)
@@ -310,23 +319,20 @@ void TForm1::UpdateLesson()
 
     const std::array<QLabel *, 4> readouts{Label10, Label11, Label12, Label13};
     for (std::size_t i = 0; i < readouts.size(); ++i) {
-        readouts[i]->setText(view.coordinateLabels[i]);
-        readouts[i]->adjustSize();
+        setLabelText(readouts[i], view.coordinateLabels[i]);
     }
     for (auto [label, text] :
          {std::pair{Label14, &view.label14}, std::pair{Label15, &view.label15}}) {
-        if (*text) {
-            label->setText(**text);
-            label->adjustSize();
-        }
+        if (*text)
+            setLabelText(label, **text);
         label->setVisible(view.lineLabelsVisible);
     }
     if (view.edit1)
         Edit1->setText(*view.edit1);
     if (view.edit2)
         Edit2->setText(*view.edit2);
-    Memo2->setPlainText(view.memo2.text());
-    Memo1->setPlainText(view.memo1.text());
+    setMemoLines(Memo2, view.memo2.lines());
+    setMemoLines(Memo1, view.memo1.lines());
     Image1->update();
     Q_EMIT lessonUpdated();
 }

@@ -1,0 +1,116 @@
+// Times one update pass, through the real window (a slider step, with every
+// widget written back) and through the engine alone, and measures the memory
+// of an hour of banner ticks.
+//
+//   QT_QPA_PLATFORM=offscreen bench_lesson [RESOURCE_DIR]
+
+#include "lesson/lesson.h"
+#include "window/application.h"
+#include "window/selectorbox.h"
+#include "window/unit1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSlider>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Figures
+{
+    double median;
+    double p99;
+};
+
+Figures timeEach(int samples, const std::function<void(int)> &step)
+{
+    std::vector<double> micros;
+    micros.reserve(std::size_t(samples));
+    for (int i = 0; i < samples; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        step(i);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
+}
+
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void report(const char *what, Figures figures)
+{
+    std::printf("%-44s median %8.1f us   p99 %8.1f us\n", what, figures.median, figures.p99);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QDir::setCurrent(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                              : QStringLiteral(TVAROLAB_RESOURCES));
+    const auto form = window::createMainForm();
+    form->show();
+    QApplication::processEvents();
+
+    // A typical lesson state: a filled rectangle with a chosen pen and brush.
+    const std::pair<int, int> picks[] = {{1, 2}, {2, 1}, {4, 1}, {5, 3}};
+    for (const auto &[box, index] : picks) {
+        form->ComboBox(box)->setCurrentIndex(index);
+        Q_EMIT form->ComboBox(box)->activated(index);
+    }
+    auto *slider = form->findChild<QSlider *>(QStringLiteral("TrackBar4"));
+    const int samples = 3000;
+    report("slider step through the window (rectangle)", timeEach(samples, [&](int i) {
+               slider->setValue(100 + i % 40);
+               QApplication::processEvents(); // the repaint it schedules
+           }));
+
+    report("slider step, pass only (no repaint)",
+           timeEach(samples, [&](int i) { slider->setValue(100 + i % 40); }));
+    QApplication::processEvents();
+
+    lesson::Lesson engine;
+    lesson::Choices choices;
+    for (const auto &[box, index] : picks)
+        choices.selections[std::size_t(box - 1)] = index;
+    report("update pass, engine alone (rectangle)", timeEach(samples, [&](int i) {
+               choices.positions[2] = 100 + i % 40;
+               engine.UpdateLesson(choices);
+           }));
+    choices.selections[0] = 3;
+    report("update pass, engine alone (ellipse)", timeEach(samples, [&](int i) {
+               choices.positions[2] = 100 + i % 40;
+               engine.UpdateLesson(choices);
+           }));
+
+    for (int tick = 0; tick < 100; ++tick)
+        form->BannerStep();
+    const long after100 = residentKilobytes();
+    for (int tick = 100; tick < 36000; ++tick) {
+        form->BannerStep();
+        if (tick % 200 == 0)
+            QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    const long after36000 = residentKilobytes();
+    std::printf("banner: resident memory after 100 ticks %ld kB, after 36000 ticks %ld kB\n",
+                after100, after36000);
+    return 0;
+}

@@ -1,0 +1,62 @@
+#include "window/memo.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace window {
+
+void setMemoLines(QPlainTextEdit *memo, const QStringList &wanted)
+{
+    // A document always holds at least one (possibly empty) line.
+    const QStringList lines = wanted.isEmpty() ? QStringList{QString()} : wanted;
+    QTextDocument *document = memo->document();
+    const int oldCount = document->blockCount();
+    const int newCount = int(lines.size());
+
+    // The unchanged lines at the start and at the end.
+    int first = 0;
+    QTextBlock firstBlock = document->begin();
+    while (first < oldCount && first < newCount && firstBlock.text() == lines[first]) {
+        firstBlock = firstBlock.next();
+        ++first;
+    }
+    if (first == oldCount && first == newCount)
+        return;
+    int tail = 0;
+    QTextBlock lastBlock = document->lastBlock();
+    while (tail < oldCount - first && tail < newCount - first &&
+           lastBlock.text() == lines[newCount - 1 - tail]) {
+        lastBlock = lastBlock.previous();
+        ++tail;
+    }
+
+    // Old lines first .. oldCount-tail-1 give way to new lines first .. newCount-tail-1.
+    const int oldEnd = oldCount - tail, newEnd = newCount - tail;
+    QString replacement = lines.mid(first, newEnd - first).join(u'\n');
+    QTextCursor cursor(document);
+    if (first < oldEnd && first < newEnd) {
+        cursor.setPosition(firstBlock.position());
+        cursor.setPosition(lastBlock.position() + lastBlock.length() - 1, QTextCursor::KeepAnchor);
+    } else if (first < newEnd) { // only new lines: insert them with a line break of their own
+        if (first < oldCount) {
+            cursor.setPosition(firstBlock.position());
+            replacement += u'\n';
+        } else {
+            cursor.movePosition(QTextCursor::End);
+            replacement.prepend(u'\n');
+        }
+    } else if (oldEnd < oldCount) { // only removed lines, followed by kept ones
+        cursor.setPosition(firstBlock.position());
+        cursor.setPosition(lastBlock.next().position(), QTextCursor::KeepAnchor);
+    } else { // only removed lines at the end, with the line break before them
+        cursor.setPosition(firstBlock.position() - 1);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    cursor.insertText(replacement);
+    // Every pass rewrites the memo; keeping each edit for undo would grow without end.
+    document->clearUndoRedoStacks();
+}
+
+} // namespace window
