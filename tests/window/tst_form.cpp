@@ -54,6 +54,7 @@ private Q_SLOTS:
     void passRunsOnStudentChanges_data();
     void passRunsOnStudentChanges();
     void lineCommandShowsReadouts();
+    void listingThroughTheWindow();
     void missingGlyphCutsSetUp_data();
     void missingGlyphCutsSetUp();
     void missingGlyphShowsMessageBox();
@@ -339,6 +340,50 @@ void TestForm::lineCommandShowsReadouts()
     fixture.control<QSlider>(u"TrackBar2"_s)->setValue(20);
     QVERIFY(fixture.control(u"Label14"_s)->isHidden());
     QVERIFY(fixture.control(u"Label15"_s)->isHidden());
+}
+
+// The student picks with the keyboard; the memos show the listing and the comment line by line.
+void TestForm::listingThroughTheWindow()
+{
+    FormFixture fixture;
+    fixture.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
+    const auto pick = [&](int box, int index) {
+        for (int i = 0; i <= index; ++i) // from nothing chosen, Down selects item 0, 1, ...
+            QTest::keyClick(fixture.form->ComboBox(box), Qt::Key_Down);
+    };
+    const auto memoLines = [&](const char *name) {
+        return fixture.control<QPlainTextEdit>(QString::fromLatin1(name))
+            ->toPlainText()
+            .split(u'\n');
+    };
+    pick(1, 2);
+    pick(2, 1);
+    pick(6, 1);
+    const QStringList memo1 = memoLines("Memo1");
+    QCOMPARE(memo1.size(), 6 + 7);
+    QCOMPARE(memo1.mid(0, 1), QStringList{u"Vašim úkolem bude naučit se vytvořit program pro "
+                                          u"nakreslení základních geometrických obrazců a jejich "
+                                          u"vlastností."_s});
+    QCOMPARE(memo1.mid(6), (QStringList{u"procedure grafika;"_s, u"  begin"_s,
+                                        u"    form1.image1.canvas.pen.color:=clred;"_s,
+                                        u"    form1.image1.canvas.Brush.Style:=bsClear;"_s,
+                                        u"    form1.image1.canvas.rectangle (10,10,140,240);"_s,
+                                        u""_s, u"  end;"_s}));
+    QCOMPARE(memoLines("Memo2"), QStringList{QString()});
+
+    // Back to the first command, then on to the line: the comment comes and goes,
+    // and the line's entry shows as two lines.
+    QTest::keyClick(fixture.form->ComboBox(1), Qt::Key_Up);
+    QTest::keyClick(fixture.form->ComboBox(1), Qt::Key_Up);
+    QCOMPARE(memoLines("Memo2").size(), 3);
+    QVERIFY(memoLines("Memo2")[0].startsWith(u"Příkazem MoveTo(X0,Y0) přemistíme"_s));
+    QTest::keyClick(fixture.form->ComboBox(1), Qt::Key_Down);
+    QCOMPARE(memoLines("Memo2"), QStringList{QString()});
+    const QStringList lineListing = memoLines("Memo1");
+    QVERIFY(lineListing.contains(u"    form1.image1.canvas.MoveTo (10,10);"_s));
+    QVERIFY(lineListing.contains(u"    form1.image1.canvas.LineTo (140,240);"_s));
+    QVERIFY(!fixture.control<QPlainTextEdit>(u"Memo1"_s)->toPlainText().contains(u'\r'));
 }
 
 void TestForm::missingGlyphCutsSetUp_data()
