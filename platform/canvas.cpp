@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -271,20 +272,36 @@ const std::vector<Span> &penTip(int w)
     return tip;
 }
 
+// The steps i in [0, n) of start + step * i that land in 0 .. size-1.
+std::pair<i64, i64> stepsInside(i64 start, i64 step, i64 n, int size)
+{
+    const i64 from = std::clamp(step > 0 ? -start : start - (size - 1), i64(0), n);
+    const i64 to = std::clamp(step > 0 ? size - start : start + 1, from, n);
+    return {from, to};
+}
+
 // Visits the pixels of a 1px line from a to b, leaving out b: one per step along the major axis,
 // the minor coordinate nearest the ideal line, an exact half going to the smaller coordinate.
-template <typename Plot> void walkLine(QPoint a, QPoint b, Plot &&plot)
+// Steps off the bitmap along the major axis go to skip, so a pattern keeps its phase.
+template <typename Plot, typename Skip>
+void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
 {
     const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
     const i64 adx = std::abs(dx), ady = std::abs(dy);
     if (adx >= ady) {
         const i64 step = dx < 0 ? -1 : 1;
-        for (i64 i = 0; i < adx; ++i)
+        const auto [from, to] = stepsInside(a.x(), step, adx, bounds.width());
+        skip(from);
+        for (i64 i = from; i < to; ++i)
             plot(int(a.x() + step * i), int(a.y() + ceilDiv(2 * i * dy - adx, 2 * adx)));
+        skip(adx - to);
     } else {
         const i64 step = dy < 0 ? -1 : 1;
-        for (i64 i = 0; i < ady; ++i)
+        const auto [from, to] = stepsInside(a.y(), step, ady, bounds.height());
+        skip(from);
+        for (i64 i = from; i < to; ++i)
             plot(int(a.x() + ceilDiv(2 * i * dx - ady, 2 * ady)), int(a.y() + step * i));
+        skip(ady - to);
     }
 }
 
@@ -358,7 +375,9 @@ public:
         if (a == b)
             return;
         if (m_width == 1) {
-            walkLine(a, b, [this](int x, int y) { plot(x, y); });
+            walkLine(
+                a, b, {m_raster.width(), m_raster.height()}, [this](int x, int y) { plot(x, y); },
+                [this](i64 n) { m_index = int((m_index + n) % PatternPeriod); });
             return;
         }
         tip(a.x(), a.y());
@@ -453,7 +472,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     // pattern from its start.
     const int margin = stroke.width() + 1;
     int top = y1, bottom = y2, clipL = x1, clipR = x2 - 1;
-    if (!styled) {
+    if (!styled && stroke.width() == 1) {
         top = std::max(top, -margin);
         bottom = std::min(bottom, raster.height() + margin);
         clipL = std::max(clipL, -margin);
@@ -476,16 +495,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     if (!hasPen)
         return;
 
-    if (stroke.width() > 1) {
-        for (int y = top; y < bottom; ++y) {
-            const Span s = row(y), in = inside(y);
-            for (int x = s.l; x <= s.r; ++x)
-                if (in.empty() || x < in.l || x > in.r)
-                    stroke.tip(x, y);
-        }
-        return;
-    }
-    if (!styled) {
+    if (!styled && stroke.width() == 1) {
         const QRgb color = toQRgb(pen.Color);
         for (int y = std::max(top, 0); y < std::min(bottom, raster.height()); ++y) {
             const Span s = row(y), in = inside(y);
@@ -498,31 +508,60 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         }
         return;
     }
-    // The pattern runs counter-clockwise from the right end of the row just above the centre:
-    // up the right, along the top leftwards, down the left and back along the bottom.
+    // The outline in path order, counter-clockwise from the right end of the row just above the
+    // centre: up the right, leftwards along the top, down the left and back along the bottom.
     const int middle = int(floorDiv(i64(y1) + y2 - 1, 2));
-    for (int y = middle; y >= y1; --y) {
-        const Span s = row(y), in = inside(y);
-        for (int x = s.r; x > (in.empty() ? s.l - 1 : in.r); --x)
-            stroke.plot(x, y);
+    const auto walk = [&](auto &&visit) {
+        for (int y = std::min(middle, bottom - 1); y >= top; --y) {
+            const Span s = row(y), in = inside(y);
+            for (int x = s.r; x > (in.empty() ? s.l - 1 : in.r); --x)
+                visit(x, y);
+        }
+        for (int y = top; y <= std::min(middle, bottom - 1); ++y) {
+            const Span s = row(y), in = inside(y);
+            if (!in.empty())
+                for (int x = in.l - 1; x >= s.l; --x)
+                    visit(x, y);
+        }
+        for (int y = std::max(middle + 1, top); y < bottom; ++y) {
+            const Span s = row(y), in = inside(y);
+            for (int x = s.l; x < (in.empty() ? s.r + 1 : in.l); ++x)
+                visit(x, y);
+        }
+        for (int y = bottom - 1; y > std::max(middle, top - 1); --y) {
+            const Span s = row(y), in = inside(y);
+            if (!in.empty())
+                for (int x = in.r + 1; x <= s.r; ++x)
+                    visit(x, y);
+        }
+    };
+    if (stroke.width() == 1) {
+        walk([&](int x, int y) { stroke.plot(x, y); });
+        return;
     }
-    for (int y = y1; y <= middle; ++y) {
-        const Span s = row(y), in = inside(y);
-        if (!in.empty())
-            for (int x = in.l - 1; x >= s.l; --x)
-                stroke.plot(x, y);
-    }
-    for (int y = middle + 1; y < y2; ++y) {
-        const Span s = row(y), in = inside(y);
-        for (int x = s.l; x < (in.empty() ? s.r + 1 : in.l); ++x)
-            stroke.plot(x, y);
-    }
-    for (int y = y2 - 1; y > middle; --y) {
-        const Span s = row(y), in = inside(y);
-        if (!in.empty())
-            for (int x = in.r + 1; x <= s.r; ++x)
-                stroke.plot(x, y);
-    }
+    // A wide pen strokes the 1px outline as a closed path of one-pixel segments, with the same
+    // bands and tips as LineTo. Rows cut off near the bitmap break the path; no band spans a gap.
+    QPoint first, last;
+    bool started = false;
+    const auto step = [&](QPoint p) {
+        const QPoint d = p - last;
+        if (std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1)
+            stroke.segment(last, p);
+        else
+            stroke.tip(p.x(), p.y());
+        last = p;
+    };
+    walk([&](int x, int y) {
+        if (!started) {
+            first = last = {x, y};
+            started = true;
+            stroke.tip(x, y);
+        } else {
+            step({x, y});
+        }
+    });
+    if (started)
+        step(first);
 }
 
 void Canvas::Pixels(int x, int y, TColor color)

@@ -7,8 +7,12 @@
 #include <QTest>
 
 #include <climits>
+#include <cstdint>
 
 using namespace platform;
+using i64 = std::int64_t;
+
+Q_DECLARE_METATYPE(platform::Pen)
 
 namespace {
 
@@ -17,8 +21,9 @@ const QString gdiData = QStringLiteral(TVAROLAB_TEST_DATA "/gdi/");
 // Reference cases whose pixels the canvas does not reproduce yet, with why.
 const QHash<QString, QString> &knownGaps()
 {
-    static const QString wideEllipse =
-        u"the outer and inner edges of a wide-pen ellipse follow a curve of their own"_qs;
+    // A wide-pen ellipse is drawn as its 1px outline stroked one segment at a time; the
+    // reference's band is thicker on the diagonals and not mirror-symmetric left to right.
+    static const QString wideEllipse = u"wide-pen ellipse bands are not reproduced yet"_qs;
     static const QHash<QString, QString> gaps{
         {u"ellipse_w2"_qs, wideEllipse},
         {u"ellipse_fill_w2"_qs, wideEllipse},
@@ -187,6 +192,11 @@ private Q_SLOTS:
     void matchesReference_data();
     void matchesReference();
 
+    void clippingKeepsPixels_data();
+    void clippingKeepsPixels();
+    void farLineKeepsPatternPhase_data();
+    void farLineKeepsPatternPhase();
+
     void brushCoupling();
 
     void pixelsOutsideAreIgnored_data();
@@ -224,6 +234,85 @@ void TestCanvas::matchesReference()
         QEXPECT_FAIL("", qPrintable(knownGaps()[name]), Continue);
     }
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void TestCanvas::clippingKeepsPixels_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<Pen>("pen");
+    QTest::addColumn<BrushStyle>("brushStyle");
+    const Pen solid{clRed, PenStyle::psSolid, 1}, dashed{clRed, PenStyle::psDashDot, 1};
+    const Pen wide{clRed, PenStyle::psSolid, 3}, none{clRed, PenStyle::psClear, 1};
+    QTest::newRow("ellipse") << u"ellipse"_qs << solid << BrushStyle::bsSolid;
+    QTest::newRow("ellipse dashed") << u"ellipse"_qs << dashed << BrushStyle::bsSolid;
+    QTest::newRow("ellipse wide") << u"ellipse"_qs << wide << BrushStyle::bsSolid;
+    QTest::newRow("ellipse hatch, no pen") << u"ellipse"_qs << none << BrushStyle::bsDiagCross;
+    QTest::newRow("rect dashed") << u"rect"_qs << dashed << BrushStyle::bsCross;
+    QTest::newRow("rect wide") << u"rect"_qs << wide << BrushStyle::bsClear;
+    QTest::newRow("line dashed") << u"line"_qs << dashed << BrushStyle::bsSolid;
+    QTest::newRow("line wide") << u"line"_qs << wide << BrushStyle::bsSolid;
+}
+
+// A shape running off every edge of the bitmap leaves the same pixels in it as the same shape on
+// a bigger bitmap, cut down. The offset is a multiple of 8 so that hatches line up.
+void TestCanvas::clippingKeepsPixels()
+{
+    QFETCH(QString, shape);
+    QFETCH(Pen, pen);
+    QFETCH(BrushStyle, brushStyle);
+    const QPoint offset(160, 200);
+    Canvas small,
+        big(Canvas::DefaultWidth + 2 * offset.x(), Canvas::DefaultHeight + 2 * offset.y());
+    for (Canvas *canvas : {&small, &big}) {
+        const QPoint o = canvas == &big ? offset : QPoint();
+        canvas->bitmap().fill(toQRgb(clGreen));
+        canvas->pen = pen;
+        canvas->brush.setColor(clBlue);
+        canvas->brush.setStyle(brushStyle);
+        const QRect box = QRect(QPoint(-70, -90), QPoint(229, 519)).translated(o);
+        if (shape == u"ellipse")
+            canvas->Ellipse(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        else if (shape == u"rect")
+            canvas->Rectangle(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+        else {
+            canvas->MoveTo(box.left(), box.top());
+            canvas->LineTo(box.right(), box.bottom());
+            canvas->LineTo(box.left() + 20, box.bottom());
+        }
+    }
+    const QImage cut = big.image().copy(QRect(offset, small.image().size()));
+    const QString diff = difference(cut, small.image());
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void TestCanvas::farLineKeepsPatternPhase_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("rightwards") << QPoint(-1000003, 50) << QPoint(1000000, 50) << false;
+    QTest::newRow("leftwards") << QPoint(1000000, 50) << QPoint(-1000003, 50) << false;
+    QTest::newRow("downwards") << QPoint(50, -1000003) << QPoint(50, 1000000) << true;
+}
+
+// Pixels far outside the bitmap are not drawn, but a style pattern still counts them.
+void TestCanvas::farLineKeepsPatternPhase()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, vertical);
+    Canvas canvas;
+    canvas.pen = {clBlack, PenStyle::psDash, 1};
+    canvas.brush.setStyle(BrushStyle::bsClear);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    const int start = vertical ? from.y() : from.x(),
+              step = (vertical ? to.y() : to.x()) > start ? 1 : -1;
+    for (int t = 0; t < (vertical ? canvas.height() : canvas.width()); ++t) {
+        const bool on = (i64(t) - start) * step % 24 < 18; // dash: 18 on, 6 off
+        const TColor pixel = vertical ? canvas.Pixels(50, t) : canvas.Pixels(t, 50);
+        QVERIFY2(pixel == (on ? clBlack : clWhite), qPrintable(QString::number(t)));
+    }
 }
 
 void TestCanvas::brushCoupling()
