@@ -1,3 +1,5 @@
+#include "formfixture.h"
+
 #include "platform/bitmap.h"
 #include "window/glyph.h"
 
@@ -6,8 +8,141 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QtEndian>
+
+#include <optional>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A bitmap header (file header and BITMAPINFOHEADER) declaring the given picture.
+QByteArray bitmapHeader(qint32 width, qint32 height, quint16 bitsPerPixel, quint32 compression)
+{
+    QByteArray bytes(54, '\0');
+    char *data = bytes.data();
+    data[0] = 'B';
+    data[1] = 'M';
+    const quint32 palette = bitsPerPixel <= 8 ? 4u << bitsPerPixel : 0;
+    qToLittleEndian<quint32>(54 + palette, data + 10);
+    qToLittleEndian<quint32>(40, data + 14);
+    qToLittleEndian<qint32>(width, data + 18);
+    qToLittleEndian<qint32>(height, data + 22);
+    qToLittleEndian<quint16>(1, data + 26);
+    qToLittleEndian<quint16>(bitsPerPixel, data + 28);
+    qToLittleEndian<quint32>(compression, data + 30);
+    bytes.append(QByteArray(qsizetype(palette), '\x40'));
+    return bytes;
+}
+
+// A well-formed run-length compressed 8-bit bitmap of side x side pixels: a
+// couple of hundred kilobytes that would decode to tens of megabytes.
+QByteArray compressedBitmap(int side)
+{
+    QByteArray bytes = bitmapHeader(side, side, 8, 1 /* BI_RLE8 */);
+    QByteArray row;
+    for (int x = 0; x < side; x += 250)
+        row.append(char(250)).append(char(x / 250));
+    row.append(2, char(0)); // end of line
+    for (int y = 0; y < side; ++y)
+        bytes.append(row);
+    bytes.append(char(0)).append(char(1)); // end of bitmap
+    qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 2);
+    return bytes;
+}
+
+// Runs with the rights of an ordinary user while it lives, so that a file
+// without read permission is unreadable even when the tests run as root.
+class OrdinaryUser
+{
+public:
+    OrdinaryUser()
+    {
+        if (::geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        const passwd *nobody = ::getpwnam("nobody");
+        m_ok = nobody && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
+        m_switched = m_ok;
+    }
+    ~OrdinaryUser()
+    {
+        if (m_switched) {
+            QVERIFY(::seteuid(0) == 0);
+            QVERIFY(::setegid(0) == 0);
+        }
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+    bool m_switched = false;
+};
+
+constexpr const char *CannotMakeUnreadable =
+    "running as root and cannot switch to the user nobody, so a file without read permission "
+    "stays readable";
+
+// How a hostile glyph file is made.
+enum class Hostile { Missing, Content, Directory, NamedPipe, SymlinkLoop, Unreadable };
+
+void addHostileRows()
+{
+    QTest::addColumn<Hostile>("kind");
+    QTest::addColumn<QByteArray>("content");
+    const auto row = [](const char *name, Hostile kind, const QByteArray &content = {}) {
+        QTest::newRow(name) << kind << content;
+    };
+    row("missing", Hostile::Missing);
+    row("zero bytes", Hostile::Content, QByteArray());
+    row("not a bitmap", Hostile::Content, QByteArray("GIF89a this is not a bitmap"));
+    row("truncated bitmap", Hostile::Content, QByteArray("BM\x36\x06\0\0\0\0\0\0\x36\0\0\0", 14));
+    row("truncated pixels", Hostile::Content, bitmapHeader(24, 24, 24, 0) + QByteArray(100, '\1'));
+    row("header of 60000 x 60000 pixels", Hostile::Content,
+        bitmapHeader(60000, 60000, 24, 0) + QByteArray(64, '\1'));
+    row("compressed 5000 x 5000 pixels", Hostile::Content, compressedBitmap(5000));
+    row("directory", Hostile::Directory);
+    row("named pipe", Hostile::NamedPipe);
+    row("symbolic link loop", Hostile::SymlinkLoop);
+    row("unreadable", Hostile::Unreadable, bitmapHeader(2, 2, 24, 0) + QByteArray(16, '\1'));
+}
+
+// Makes path the hostile kind of file; false if it could not be made.
+bool makeHostile(const QString &path, Hostile kind, const QByteArray &content)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QFile::remove(path);
+    switch (kind) {
+    case Hostile::Missing:
+        return true;
+    case Hostile::Content:
+    case Hostile::Unreadable: {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return false;
+        file.close();
+        return kind == Hostile::Content || ::chmod(native.constData(), 0) == 0;
+    }
+    case Hostile::Directory:
+        return QDir().mkdir(path);
+    case Hostile::NamedPipe:
+        return ::mkfifo(native.constData(), 0644) == 0;
+    case Hostile::SymlinkLoop: {
+        const QByteArray other = native + ".other";
+        return ::symlink(other.constData(), native.constData()) == 0 &&
+               ::symlink(native.constData(), other.constData()) == 0;
+    }
+    }
+    return false;
+}
+
+} // namespace
 
 class TestGlyphs : public QObject
 {
@@ -17,6 +152,8 @@ private Q_SLOTS:
     void shippedGlyphsLoad();
     void unloadableFileNamesIt_data();
     void unloadableFileNamesIt();
+    void hostileGlyphCutsSetUp_data();
+    void hostileGlyphCutsSetUp();
     void fontNames_data();
     void fontNames();
 };
@@ -47,32 +184,71 @@ void TestGlyphs::shippedGlyphsLoad()
 
 void TestGlyphs::unloadableFileNamesIt_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "<none>" for no file, "<dir>" for a directory
-    QTest::newRow("missing") << QByteArray("<none>");
-    QTest::newRow("zero bytes") << QByteArray();
-    QTest::newRow("not a bitmap") << QByteArray("GIF89a this is not a bitmap");
-    QTest::newRow("truncated bitmap") << QByteArray("BM\x36\x06\0\0\0\0\0\0\x36\0\0\0", 14);
-    QTest::newRow("directory") << QByteArray("<dir>");
+    addHostileRows();
 }
 
+// Every case ends at once in an error naming the file; none may block, crash
+// or swallow the machine's memory.
 void TestGlyphs::unloadableFileNamesIt()
 {
+    QFETCH(Hostile, kind);
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     const QString path = dir.filePath(u"Pocatek.bmp"_s);
-    if (content == "<dir>") {
-        QVERIFY(QDir().mkdir(path));
-    } else if (content != "<none>") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    QVERIFY(makeHostile(path, kind, content));
+    std::optional<OrdinaryUser> user;
+    if (kind == Hostile::Unreadable && !user.emplace().ok())
+        QSKIP(CannotMakeUnreadable);
     try {
         window::loadGlyph(path);
         QFAIL("no error raised");
     } catch (const platform::EFOpenError &error) {
         QVERIFY2(error.message().contains(u'"' + path + u'"'), qPrintable(error.message()));
     }
+}
+
+void TestGlyphs::hostileGlyphCutsSetUp_data()
+{
+    addHostileRows();
+}
+
+// Through the window: the third glyph is hostile; the report names it, the
+// window keeps the first two glyphs, skips the rest of the set-up and opens.
+void TestGlyphs::hostileGlyphCutsSetUp()
+{
+    QFETCH(Hostile, kind);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    for (const QString &name : glyphFiles)
+        QVERIFY(QFile::copy(QStringLiteral(TVAROLAB_RESOURCES "/") + name, dir.filePath(name)));
+    QVERIFY(makeHostile(dir.filePath(u"Spustit.bmp"_s), kind, content));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QStringList errors;
+    window::setErrorReport([&](const QString &message) { errors.append(message); });
+    std::unique_ptr<window::TForm1> form;
+    {
+        std::optional<OrdinaryUser> user;
+        if (kind != Hostile::Unreadable || user.emplace().ok())
+            form = window::createMainForm();
+    }
+    window::setErrorReport(nullptr);
+    QDir::setCurrent(QDir::tempPath());
+    if (!form)
+        QSKIP(CannotMakeUnreadable);
+
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(u"\"Spustit.bmp\""_s), qPrintable(errors[0]));
+    for (const char *name : {"SpeedButton4", "SpeedButton3"})
+        QVERIFY(!form->findChild<QToolButton *>(QString::fromLatin1(name))->icon().isNull());
+    for (const char *name : {"SpeedButton1", "SpeedButton2", "SpeedButton5"})
+        QVERIFY(form->findChild<QToolButton *>(QString::fromLatin1(name))->icon().isNull());
+    for (int i = 1; i <= 10; ++i)
+        QCOMPARE(form->ComboBox(i)->count(), 0);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->windowTitle(), u"Tvarolab"_s);
 }
 
 void TestGlyphs::fontNames_data()
