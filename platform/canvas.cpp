@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -125,6 +126,20 @@ struct Span
 };
 constexpr Span NoSpan{INT_MAX, INT_MIN};
 
+// n pixels of one colour. The compiler leaves a plain fill loop scalar, so longer runs are
+// copied from a reusable row of that colour, which memcpy moves in wide chunks.
+void fillPixels(QRgb *dst, int n, QRgb color)
+{
+    if (n < 16) {
+        std::fill(dst, dst + n, color);
+        return;
+    }
+    thread_local std::vector<QRgb> pattern;
+    if (pattern.size() < std::size_t(n) || pattern.front() != color)
+        pattern.assign(std::max(pattern.size(), std::size_t(n)), color);
+    std::memcpy(dst, pattern.data(), std::size_t(n) * sizeof(QRgb));
+}
+
 // Clipped writes straight into the bitmap's rows.
 class Raster
 {
@@ -150,7 +165,7 @@ public:
         xa = std::max(xa, 0);
         xb = std::min(xb, m_width - 1);
         if (xa <= xb)
-            std::fill(row(y) + xa, row(y) + xb + 1, color);
+            fillPixels(row(y) + xa, xb - xa + 1, color);
     }
     // A brush over columns xa..xb of row y: solid, hatched with the gaps left alone, or nothing.
     void brushSpan(int y, int xa, int xb, const Brush &brush)
@@ -195,16 +210,18 @@ void ellipseRows(int x1, int y1, int x2, int y2, int top, int bottom, int clipL,
     const i64 a2 = x2 - x1 - 1, b2 = y2 - y1 - 1;           // the semi-axes, doubled
     const i64 sx = i64(x1) + x2 - 1, sy = i64(y1) + y2 - 1; // the centre, doubled
     // The smallest u >= 0 of u's parity with u^2 * d2^2 >= q: twice the distance from the centre
-    // (plus one) of the pixel that rounds the curve inwards.
-    const auto reach = [](i64 q, i64 d2, i64 parity) {
-        i64 u = i64(std::ceil(std::sqrt(double(q)) / double(d2)));
+    // (plus one) of the pixel that rounds the curve inwards. Neighbouring rows and columns differ
+    // little, so the last answer (u >= 0) is the starting guess.
+    const auto reach = [](i64 q, i64 d2, i64 parity, i64 &u) {
+        const i64 d2sq = d2 * d2;
+        if (u < 0)
+            u = i64(std::ceil(std::sqrt(double(q)) / double(d2)));
         if ((u - parity) & 1)
             ++u;
-        while (u >= 2 && (u - 2) * (u - 2) * d2 * d2 >= q)
+        while (u >= 2 && (u - 2) * (u - 2) * d2sq >= q)
             u -= 2;
-        while (u * u * d2 * d2 < q)
+        while (u * u * d2sq < q)
             u += 2;
-        return u;
     };
     const auto add = [&](int y, int x) {
         if (y < top || y >= bottom)
@@ -214,9 +231,10 @@ void ellipseRows(int x1, int y1, int x2, int y2, int top, int bottom, int clipL,
         s.l = std::min(s.l, x);
         s.r = std::max(s.r, x);
     };
+    i64 u = -1;
     for (int y = std::max(top, y1); y < std::min(bottom, y2); ++y) {
         const i64 dy = 2 * i64(y) - sy;
-        const i64 u = reach(a2 * a2 * (b2 * b2 - dy * dy), b2, a2 + 1);
+        reach(a2 * a2 * (b2 * b2 - dy * dy), b2, a2 + 1, u);
         const int xr = int((u + sx - 1) / 2);
         add(y, xr);
         add(y, int(sx - xr));
@@ -224,9 +242,10 @@ void ellipseRows(int x1, int y1, int x2, int y2, int top, int bottom, int clipL,
     // Columns, outermost first: their spans nest, so each row takes the first one that covers it.
     const auto columns = [&](int from, int to, int step) {
         int coveredTop = INT_MAX, coveredBottom = INT_MIN;
+        i64 v = -1;
         for (int x = from; step > 0 ? x <= to : x >= to; x += step) {
             const i64 dx = 2 * i64(x) - sx;
-            const i64 v = reach(b2 * b2 * (a2 * a2 - dx * dx), a2, b2 + 1);
+            reach(b2 * b2 * (a2 * a2 - dx * dx), a2, b2 + 1, v);
             const int yb = int((v + sy - 1) / 2), yt = int(sy - yb);
             const int t = std::max(std::min(yt, yb), top),
                       b = std::min(std::max(yt, yb), bottom - 1);
@@ -305,18 +324,16 @@ void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
     }
 }
 
-// Fills a convex quadrilateral with integer corners: a pixel is in when the point at its
-// coordinates lies inside, or on a left or top edge.
-void fillConvex(Raster &raster, const QPoint (&v)[4], QRgb color)
+// The rows of a convex quadrilateral with integer corners, from row top to bottom-1: a pixel is in
+// when the point at its coordinates lies inside, or on a left or top edge.
+template <typename Emit> void scanConvex(const QPoint (&v)[4], int top, int bottom, Emit &&emit)
 {
-    int top = INT_MAX, bottom = INT_MIN;
+    int vTop = INT_MAX, vBottom = INT_MIN;
     for (const QPoint &p : v) {
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
+        vTop = std::min(vTop, p.y());
+        vBottom = std::max(vBottom, p.y());
     }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, raster.height());
-    for (int y = top; y < bottom; ++y) {
+    for (int y = std::max(top, vTop); y < std::min(bottom, vBottom); ++y) {
         i64 lo = INT_MAX, hi = INT_MIN;
         for (int i = 0; i < 4; ++i) {
             const QPoint a = v[i], b = v[(i + 1) % 4];
@@ -329,8 +346,49 @@ void fillConvex(Raster &raster, const QPoint (&v)[4], QRgb color)
             hi = std::max(hi, x);
         }
         if (lo < hi)
-            raster.span(y, int(std::max<i64>(lo, -1)), int(std::min<i64>(hi - 1, INT_MAX)), color);
+            emit(y, int(std::max<i64>(lo, INT_MIN / 2)), int(std::min<i64>(hi - 1, INT_MAX / 2)));
     }
+}
+
+// The band of a wide segment from a to b, between its tips. Its sides pass through corners of a
+// box around each end: across the line's major axis the box holds the pen's pixels, along it it
+// reaches one pixel further, to the far edge of the last one.
+template <typename Emit>
+void scanBand(QPoint a, QPoint b, int width, int top, int bottom, Emit &&emit)
+{
+    const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
+    const int lo = -(width / 2), hi = (width - 1) / 2;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int kx1 = xMajor ? hi : hi + 1, ky1 = xMajor ? hi + 1 : hi;
+    const auto side = [](i64 n, int k0, int k1) { return n > 0 ? k1 : n < 0 ? k0 : 0; };
+    const QPoint left(side(dy, lo, kx1), side(-dx, lo, ky1));
+    const QPoint right(side(-dy, lo, kx1), side(dx, lo, ky1));
+    const QPoint corners[4] = {a + left, b + left, b + right, a + right};
+    scanConvex(corners, top, bottom, emit);
+}
+
+struct RowSpan
+{
+    int y, l, r;
+};
+
+// The bands of the four one-pixel diagonal steps from (0,0), worked out once per width: a wide
+// ellipse is made of hundreds of them.
+const std::vector<RowSpan> &diagonalBand(int width, int dx, int dy)
+{
+    thread_local int bandWidth = 0;
+    thread_local std::vector<RowSpan> bands[4];
+    if (bandWidth != width) {
+        for (int i = 0; i < 4; ++i) {
+            bands[i].clear();
+            scanBand({0, 0}, {i & 1 ? 1 : -1, i & 2 ? 1 : -1}, width, INT_MIN, INT_MAX,
+                     [&](int y, int l, int r) {
+                         bands[i].push_back({y, l, r});
+                     });
+        }
+        bandWidth = width;
+    }
+    return bands[(dx > 0 ? 1 : 0) | (dy > 0 ? 2 : 0)];
 }
 
 // Draws paths with the canvas's pen. A 1px pen goes pixel by pixel, counting its style pattern
@@ -382,18 +440,19 @@ public:
         }
         tip(a.x(), a.y());
         tip(b.x(), b.y());
-        // The sides of the band pass through corners of a box around each end. Across the line's
-        // major axis the box holds the pen's pixels; along it, it reaches one pixel further,
-        // to the far edge of the last one.
-        const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
-        const int lo = -(m_width / 2), hi = (m_width - 1) / 2;
-        const bool xMajor = std::abs(dx) >= std::abs(dy);
-        const int kx1 = xMajor ? hi : hi + 1, ky1 = xMajor ? hi + 1 : hi;
-        const auto side = [](i64 n, int k0, int k1) { return n > 0 ? k1 : n < 0 ? k0 : 0; };
-        const QPoint left(side(dy, lo, kx1), side(-dx, lo, ky1));
-        const QPoint right(side(-dy, lo, kx1), side(dx, lo, ky1));
-        const QPoint band[4] = {a + left, b + left, b + right, a + right};
-        fillConvex(m_raster, band, m_color);
+        band(a, b);
+    }
+
+    // The straight part of a wide segment, between its tips.
+    void band(QPoint a, QPoint b)
+    {
+        if (std::abs(b.x() - a.x()) == 1 && std::abs(b.y() - a.y()) == 1) {
+            for (const RowSpan &s : diagonalBand(m_width, b.x() - a.x(), b.y() - a.y()))
+                m_raster.span(a.y() + s.y, a.x() + s.l, a.x() + s.r, m_color);
+            return;
+        }
+        scanBand(a, b, m_width, 0, m_raster.height(),
+                 [this](int y, int l, int r) { m_raster.span(y, l, r, m_color); });
     }
 
 private:
@@ -540,22 +599,20 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         return;
     }
     // A wide pen strokes the 1px outline as a closed path of one-pixel segments, with the same
-    // bands and tips as LineTo. Rows cut off near the bitmap break the path; no band spans a gap.
+    // bands and tips as LineTo. A straight step's band lies inside the tips; only diagonal steps
+    // need one. Rows cut off near the bitmap break the path, and no band spans the gap.
     QPoint first, last;
     bool started = false;
     const auto step = [&](QPoint p) {
-        const QPoint d = p - last;
-        if (std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1)
-            stroke.segment(last, p);
-        else
-            stroke.tip(p.x(), p.y());
+        if (std::abs(p.x() - last.x()) == 1 && std::abs(p.y() - last.y()) == 1)
+            stroke.band(last, p);
         last = p;
     };
     walk([&](int x, int y) {
+        stroke.tip(x, y);
         if (!started) {
             first = last = {x, y};
             started = true;
-            stroke.tip(x, y);
         } else {
             step({x, y});
         }

@@ -192,6 +192,8 @@ private Q_SLOTS:
     void matchesReference_data();
     void matchesReference();
 
+    void ellipseShape_data();
+    void ellipseShape();
     void clippingKeepsPixels_data();
     void clippingKeepsPixels();
     void farLineKeepsPatternPhase_data();
@@ -234,6 +236,52 @@ void TestCanvas::matchesReference()
         QEXPECT_FAIL("", qPrintable(knownGaps()[name]), Continue);
     }
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void TestCanvas::ellipseShape_data()
+{
+    QTest::addColumn<int>("width");
+    for (const int w : {2, 3, 4, 5, 7, 10, 17, 32, 61})
+        QTest::addRow("%d wide", w) << w;
+}
+
+// For every height: an ellipse is mirror-symmetric both ways, stays in its box, and without a pen
+// its brush covers exactly what pen and brush cover together.
+void TestCanvas::ellipseShape()
+{
+    QFETCH(int, width);
+    for (int height = 2; height <= 70; ++height) {
+        Canvas outlined(80, 100), plain(80, 100);
+        outlined.brush.setColor(clYellow);
+        plain.brush.setColor(clYellow);
+        plain.pen.Style = PenStyle::psClear;
+        outlined.Ellipse(10, 20, 10 + width, 20 + height);
+        plain.Ellipse(10 + width, 20 + height, 10, 20); // corners either way round
+        const QRect box(10, 20, width, height);
+        const QImage shape = outlined.image().copy(box);
+        const auto marked = [](const QImage &img, TColor color, bool equal) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += (fromQRgb(img.pixel(x, y)) == color) == equal;
+            return n;
+        };
+        const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
+        QVERIFY2(marked(outlined.image(), clWhite, false) == marked(shape, clWhite, false),
+                 qPrintable(size + u": outside its box"_qs));
+        QVERIFY2(sameImage(shape, shape.mirrored(true, false)),
+                 qPrintable(size + u": left/right"_qs));
+        QVERIFY2(sameImage(shape, shape.mirrored(false, true)),
+                 qPrintable(size + u": top/bottom"_qs));
+        // Painted pixels of the outlined ellipse become yellow, everything else white.
+        QImage covered = shape;
+        for (int y = 0; y < covered.height(); ++y)
+            for (int x = 0; x < covered.width(); ++x)
+                if (fromQRgb(covered.pixel(x, y)) != clWhite)
+                    covered.setPixel(x, y, toQRgb(clYellow));
+        const QString diff = difference(covered, plain.image().copy(box));
+        QVERIFY2(diff.isEmpty(), qPrintable(size + u": without a pen, "_qs + diff));
+    }
 }
 
 void TestCanvas::clippingKeepsPixels_data()
