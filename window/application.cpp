@@ -3,7 +3,9 @@
 #include "window/unit1.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
@@ -32,6 +34,17 @@ void setErrorReport(ErrorReport report)
 void reportError(const QString &message)
 {
     currentReport()(message);
+}
+
+bool installCzechTranslation()
+{
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_cs"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
 }
 
 std::unique_ptr<TForm1> createMainForm()

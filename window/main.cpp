@@ -29,6 +29,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.tvarolab.Tvarolab"));
+    window::installCzechTranslation();
     const auto form = window::createMainForm();
     form->show();
     return app.exec();

@@ -26,6 +26,11 @@ SelectorBox::SelectorBox(QWidget *parent)
 
     connect(edit, &QLineEdit::textEdited, this, &SelectorBox::dropSelectionOnEdit);
     connect(this, &QComboBox::activated, this, &SelectorBox::changed);
+    // A chosen item is read from its start (its number and label), not scrolled to its end.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            lineEdit()->home(false);
+    });
 }
 
 void SelectorBox::setItems(const QStringList &items)

@@ -6,6 +6,7 @@
 #include "window/memo.h"
 #include "window/selectorbox.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -83,6 +84,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"Form1"_s);
+    setWindowIcon(QIcon(u":/tvarolab.png"_s));
     QFont windowFont(u"Tahoma"_s);
     windowFont.setPixelSize(11);
     setFont(windowFont);
@@ -125,6 +127,31 @@ TForm1::TForm1(QWidget *parent)
         button->setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
     }
     Timer1 = make<QTimer>(this, u"Timer1"_s);
+
+    // For screen readers: what each control is for. Their names are their hints
+    // and prompts, set with them; the comment panel has none, so it is named here.
+    Memo2->setAccessibleName(u"Komentář"_s);
+    const std::pair<QWidget *, QString> descriptions[] = {
+        {Image1, u"Obrázek, který nakreslil zvolený příkaz"_s},
+        {Edit1, u"Zvolený příkaz se souřadnicemi X0, Y0, X1, Y1"_s},
+        {Edit2, u"Zvolený příkaz s čísly nastavenými posuvníky"_s},
+        {TrackBar2, u"Souřadnice X0, od 0 do 150"_s},
+        {TrackBar3, u"Souřadnice Y0, od 0 do 300"_s},
+        {TrackBar4, u"Souřadnice X1, od 0 do 150"_s},
+        {TrackBar5, u"Souřadnice Y1, od 0 do 300"_s},
+        {Memo1, u"Text úkolu a procedura grafika, která nakreslí obrázek"_s},
+        {Memo2, u"Vysvětlení příkazu MoveTo"_s},
+        {SpeedButton4, u"Vybere první příkaz"_s},
+        {SpeedButton3, u"Vybere předchozí příkaz"_s},
+        {SpeedButton5, u"Vybere následující příkaz"_s},
+        {SpeedButton1, u"Tlačítko bez funkce"_s},
+        {SpeedButton2, u"Tlačítko bez funkce"_s}};
+    for (const auto &[control, description] : descriptions)
+        control->setAccessibleDescription(description);
+    for (int i = 0; i < lesson::SelectorCount; ++i)
+        comboBoxes[std::size_t(i)]->setAccessibleDescription(
+            i == 0 ? u"Grafický příkaz, který se nakreslí"_s
+                   : u"Vlastnost, kterou nastaví příkaz v proceduře"_s);
 
     // Handlers wired in the form resource; SetUpControls wires the rest.
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);

@@ -287,7 +287,7 @@ void TestForm::passRunsOnStudentChanges()
         penColour->lineEdit()->setFocus();
         QTest::keyClicks(penColour->lineEdit(), u"abc"_s);
         QCOMPARE(penColour->currentIndex(), -1);
-        QVERIFY(penColour->currentText().endsWith(u"abc"_s));
+        QVERIFY(penColour->currentText().startsWith(u"abc"_s)); // a pick leaves the cursor at the start
         break;
     case Action::IndexByCode:
         penColour->setCurrentIndex(3);
