@@ -531,7 +531,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     // pattern from its start.
     const int margin = stroke.width() + 1;
     int top = y1, bottom = y2, clipL = x1, clipR = x2 - 1;
-    if (!styled && stroke.width() == 1) {
+    if (!styled) {
         top = std::max(top, -margin);
         bottom = std::min(bottom, raster.height() + margin);
         clipL = std::max(clipL, -margin);

@@ -294,6 +294,8 @@ void TestCanvas::clippingKeepsPixels_data()
     QTest::newRow("ellipse") << u"ellipse"_qs << solid << BrushStyle::bsSolid;
     QTest::newRow("ellipse dashed") << u"ellipse"_qs << dashed << BrushStyle::bsSolid;
     QTest::newRow("ellipse wide") << u"ellipse"_qs << wide << BrushStyle::bsSolid;
+    QTest::newRow("ellipse wide, even")
+        << u"ellipse"_qs << Pen{clRed, PenStyle::psDash, 6} << BrushStyle::bsHorizontal;
     QTest::newRow("ellipse hatch, no pen") << u"ellipse"_qs << none << BrushStyle::bsDiagCross;
     QTest::newRow("rect dashed") << u"rect"_qs << dashed << BrushStyle::bsCross;
     QTest::newRow("rect wide") << u"rect"_qs << wide << BrushStyle::bsClear;
