@@ -5,12 +5,37 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace window {
+
+namespace {
+
+// The document takes these characters for its own paragraph and frame breaks:
+// inserted as they are, they would split a line in two and every later pass
+// would compare its lines against the wrong blocks.
+bool breaksBlock(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == u'\xFDD0' ||
+           c == u'\xFDD1';
+}
+
+// The lines as the memo can hold them: a block-breaking character shows as U+FFFD.
+QStringList holdableLines(const QStringList &wanted)
+{
+    // A document always holds at least one (possibly empty) line.
+    QStringList lines = wanted.isEmpty() ? QStringList{QString()} : wanted;
+    for (QString &line : lines)
+        if (std::any_of(line.cbegin(), line.cend(), breaksBlock))
+            std::replace_if(line.begin(), line.end(), breaksBlock, QChar::ReplacementCharacter);
+    return lines;
+}
+
+} // namespace
 
 void setMemoLines(QPlainTextEdit *memo, const QStringList &wanted)
 {
-    // A document always holds at least one (possibly empty) line.
-    const QStringList lines = wanted.isEmpty() ? QStringList{QString()} : wanted;
+    const QStringList lines = holdableLines(wanted);
     QTextDocument *document = memo->document();
     const int oldCount = document->blockCount();
     const int newCount = int(lines.size());

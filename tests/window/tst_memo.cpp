@@ -11,6 +11,8 @@ class TestMemo : public QObject
 private Q_SLOTS:
     void showsExactlyTheNewLines_data();
     void showsExactlyTheNewLines();
+    void breakCharactersStayInTheirLine_data();
+    void breakCharactersStayInTheirLine();
 };
 
 void TestMemo::showsExactlyTheNewLines_data()
@@ -48,6 +50,28 @@ void TestMemo::showsExactlyTheNewLines()
     QCOMPARE(memo.toPlainText(), after.join(u'\n'));
     QCOMPARE(memo.document()->blockCount(), std::max<int>(1, int(after.size())));
     QVERIFY(!memo.document()->isUndoAvailable());
+}
+
+void TestMemo::breakCharactersStayInTheirLine_data()
+{
+    QTest::addColumn<QChar>("character");
+    QTest::newRow("paragraph separator") << QChar(QChar::ParagraphSeparator);
+    QTest::newRow("beginning of frame") << QChar(u'\xFDD0');
+    QTest::newRow("end of frame") << QChar(u'\xFDD1');
+}
+
+// Characters the document takes for its own breaks (a student can paste them
+// into Edit2, which the listing copies) show as U+FFFD; the memo keeps one
+// block per line, so later passes still find the lines where they left them.
+void TestMemo::breakCharactersStayInTheirLine()
+{
+    QFETCH(QChar, character);
+    QPlainTextEdit memo;
+    const QString line = u"a"_s + character + u"b"_s;
+    window::setMemoLines(&memo, {line, u"c"_s});
+    window::setMemoLines(&memo, {u"x"_s, line, u"d"_s});
+    QCOMPARE(memo.document()->blockCount(), 3);
+    QCOMPARE(memo.toPlainText(), u"x\na\uFFFDb\nd"_s);
 }
 
 QTEST_MAIN(TestMemo)
