@@ -165,6 +165,18 @@ QString itemTextOf(Selector selector, int index)
     });
 }
 
+QString colorName(TColor color)
+{
+    static constexpr std::pair<TColor, std::u16string_view> names[] = {
+        {clBlack, u"clBlack"}, {clRed, u"clRed"},       {clBlue, u"clBlue"},
+        {clGreen, u"clGreen"}, {clYellow, u"clYellow"}, {clPurple, u"clPurple"},
+        {clGray, u"clGray"},   {clWhite, u"clWhite"}};
+    for (const auto &[value, name] : names)
+        if (value == color)
+            return toQString(name);
+    return QStringLiteral("RGB(%1,%2,%3)").arg(redOf(color)).arg(greenOf(color)).arg(blueOf(color));
+}
+
 QString statementOf(const QString &itemText)
 {
     return itemText.mid(CodeStart - 1, StatementLength);

@@ -75,6 +75,10 @@ std::optional<Value> valueAt(const std::array<OptionItem<Value>, N> &table, int 
     return table[std::size_t(index)].value;
 }
 
+// A colour as the lesson writes it: the name of a colour the option tables
+// offer ("clRed"), or RGB(r,g,b) as the pixel command writes it.
+QString colorName(platform::TColor color);
+
 // The statement part of a property item text: from CodeStart on, at most StatementLength
 // characters.
 QString statementOf(const QString &itemText);

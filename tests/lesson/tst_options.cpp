@@ -13,6 +13,8 @@ private Q_SLOTS:
     void propertyItemLayout();
     void fontStyleItemsSplitAtTarget();
     void colourTablesEndAsTaught();
+    void colourNames_data();
+    void colourNames();
     void noValueOutsideTheTable_data();
     void noValueOutsideTheTable();
 };
@@ -54,6 +56,23 @@ void TestOptions::colourTablesEndAsTaught()
                          [](const auto &item) { return item.value == platform::clWhite; }));
     QCOMPARE(lesson::brushColorItems.back().value, platform::clWhite);
     QCOMPARE(lesson::fontColorItems.back().value, platform::clWhite);
+}
+
+void TestOptions::colourNames_data()
+{
+    QTest::addColumn<platform::TColor>("colour");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a table colour") << platform::clRed << u"clRed"_s;
+    QTest::newRow("white") << platform::clWhite << u"clWhite"_s;
+    QTest::newRow("almost red") << platform::RGB(254, 0, 0) << u"RGB(254,0,0)"_s;
+    QTest::newRow("a pixel colour, red first") << platform::RGB(12, 34, 5) << u"RGB(12,34,5)"_s;
+}
+
+void TestOptions::colourNames()
+{
+    QFETCH(platform::TColor, colour);
+    QFETCH(QString, name);
+    QCOMPARE(lesson::colorName(colour), name);
 }
 
 void TestOptions::noValueOutsideTheTable_data()

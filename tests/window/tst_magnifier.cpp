@@ -1,0 +1,94 @@
+#include "formfixture.h"
+
+#include "window/imageview.h"
+#include "window/magnifier.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using window::Magnifier;
+
+namespace {
+
+// The colour shown in the middle of the loupe's centre square.
+QRgb magnifiedCentre(const Magnifier *magnifier)
+{
+    const QImage shot = const_cast<Magnifier *>(magnifier)->grab().toImage();
+    const int centre = Magnifier::Span / 2 * Magnifier::Zoom + Magnifier::Zoom / 2;
+    return shot.pixel(centre, centre) | 0xFF000000u;
+}
+
+void moveHeld(QWidget *widget, QPoint position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class TestMagnifier : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void followsTheHeldButton_data();
+    void followsTheHeldButton();
+};
+
+void TestMagnifier::followsTheHeldButton_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("inside the red rectangle") << QPoint(37, 112) << u"clRed"_s;
+    QTest::newRow("left frame, x = 0") << QPoint(0, 200) << u"clBlack"_s;
+    QTest::newRow("right frame, x = 149") << QPoint(149, 300) << u"clBlack"_s;
+    QTest::newRow("bottom frame, y = 424") << QPoint(75, 424) << u"clBlack"_s;
+    QTest::newRow("white field") << QPoint(145, 5) << u"clWhite"_s;
+}
+
+void TestMagnifier::followsTheHeldButton()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, colour);
+    FormFixture fixture;
+    auto *command = fixture.form->ComboBox(1);
+    auto *brush = fixture.form->ComboBox(5);
+    command->setCurrentIndex(2);
+    brush->setCurrentIndex(1);
+    Q_EMIT brush->activated(1);
+    fixture.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
+    auto *image = fixture.control<window::ImageView>(u"Image1"_s);
+    const QImage bitmap = *image->image();
+    const QString memo = fixture.control<QPlainTextEdit>(u"Memo1"_s)->toPlainText();
+    QSignalSpy passes(fixture.form.get(), &window::TForm1::lessonUpdated);
+
+    QTest::mousePress(image, Qt::LeftButton, {}, point);
+    const Magnifier *magnifier = image->magnifier();
+    QVERIFY(magnifier && magnifier->isVisible());
+    QCOMPARE(magnifier->pixelText(), u"x = %1, y = %2"_s.arg(point.x()).arg(point.y()));
+    QCOMPARE(magnifier->colourText(), colour);
+    QCOMPARE(magnifiedCentre(magnifier), bitmap.pixel(point));
+    QVERIFY(!magnifier->geometry().contains(image->mapToGlobal(point)));
+    QVERIFY(magnifier->screen()->availableGeometry().contains(magnifier->geometry()));
+
+    const QPoint next(20, 30);
+    moveHeld(image, next);
+    QCOMPARE(magnifier->pixelText(), u"x = 20, y = 30"_s);
+    QCOMPARE(magnifiedCentre(magnifier), bitmap.pixel(next));
+
+    QTest::mouseRelease(image, Qt::LeftButton, {}, next);
+    QVERIFY(!magnifier->isVisible());
+
+    // Looking changes nothing of the lesson.
+    QCOMPARE(passes.count(), 0);
+    QCOMPARE(*image->image(), bitmap);
+    QCOMPARE(fixture.control<QPlainTextEdit>(u"Memo1"_s)->toPlainText(), memo);
+    QCOMPARE(command->currentIndex(), 2);
+}
+
+QTEST_MAIN(TestMagnifier)
+#include "tst_magnifier.moc"
