@@ -440,6 +440,12 @@ void TForm1::showEvent(QShowEvent *event)
     fitOuterSize();
 }
 
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    fitOuterSize(); // the window manager tells the frame's size only once it framed the window
+}
+
 void TForm1::fitOuterSize()
 {
     // The layout assumes an outer size of 800 x 600, frame included.
