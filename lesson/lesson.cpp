@@ -62,53 +62,65 @@ void Lesson::applyProperties(const Choices &choices)
         m_canvas.pen.Width = *width;
 }
 
+namespace {
+
+// Numbers joined by commas, as the concrete forms write them: "10,10,140,240".
+QString numbers(std::initializer_list<int> values)
+{
+    QString text;
+    for (const int value : values) {
+        if (!text.isEmpty())
+            text += u',';
+        text += QString::number(value);
+    }
+    return text;
+}
+
+} // namespace
+
 void Lesson::runCommand(const Choices &choices, LessonView &view)
 {
     const auto command = valueAt(commandItems, choices.selection(Selector::Command));
     if (!command)
         return;
-    const QString x0 = QString::number(X0), y0 = QString::number(Y0);
-    const QString x1 = QString::number(X1), y1 = QString::number(Y1);
     switch (*command) {
     case Command::MoveTo:
         view.edit1 = u"form1.image1.canvas.MoveTo (X0,Y0);"_s;
-        view.edit2 = u"form1.image1.canvas.MoveTo ("_s + x0 + u',' + y0 + u");"_s;
+        view.edit2 = u"form1.image1.canvas.MoveTo ("_s + numbers({X0, Y0}) + u");"_s;
         m_canvas.MoveTo(X0, Y0);
         break;
     case Command::LineTo:
         view.edit1 = u"form1.image1.canvas.LineTo (X1,Y1);"_s;
-        view.edit2 = u"form1.image1.canvas.LineTo ("_s + x1 + u',' + y1 + u");"_s;
-        view.label14 = u"MoveTo ("_s + x0 + u',' + y0 + u");"_s;
-        view.label15 = u"LineTo ("_s + x1 + u',' + y1 + u");"_s;
+        view.edit2 = u"form1.image1.canvas.LineTo ("_s + numbers({X1, Y1}) + u");"_s;
+        view.label14 = u"MoveTo ("_s + numbers({X0, Y0}) + u");"_s;
+        view.label15 = u"LineTo ("_s + numbers({X1, Y1}) + u");"_s;
         view.lineLabelsVisible = true;
         m_canvas.MoveTo(X0, Y0);
         m_canvas.LineTo(X1, Y1);
         break;
     case Command::Rectangle:
         view.edit1 = u"form1.image1.canvas.rectangle (X0,Y0,X1,Y1);"_s;
-        view.edit2 =
-            u"form1.image1.canvas.rectangle ("_s + x0 + u',' + y0 + u',' + x1 + u',' + y1 + u");"_s;
+        view.edit2 = u"form1.image1.canvas.rectangle ("_s + numbers({X0, Y0, X1, Y1}) + u");"_s;
         m_canvas.Rectangle(X0, Y0, X1, Y1);
         break;
     case Command::Ellipse:
         view.edit1 = u"form1.image1.canvas.ellipse (X0,Y0,X1,Y1);"_s;
-        view.edit2 =
-            u"form1.image1.canvas.ellipse ("_s + x0 + u',' + y0 + u',' + x1 + u',' + y1 + u");"_s;
+        view.edit2 = u"form1.image1.canvas.ellipse ("_s + numbers({X0, Y0, X1, Y1}) + u");"_s;
         m_canvas.Ellipse(X0, Y0, X1, Y1);
         break;
     case Command::Pixel:
+        // The colour is drawn before any text is written.
         R = Random(180);
         G = Random(100);
         B = Random(10);
         view.edit1 = u"form1.image1.canvas.pixels [X0,Y0]:=RGB(R,G,B);"_s;
-        view.edit2 = u"form1.image1.canvas.pixels ["_s + x0 + u',' + y0 + u"]:=RGB("_s +
-                     QString::number(R) + u',' + QString::number(G) + u',' + QString::number(B) +
-                     u");"_s;
+        view.edit2 = u"form1.image1.canvas.pixels ["_s + numbers({X0, Y0}) + u"]:=RGB("_s +
+                     numbers({R, G, B}) + u");"_s;
         m_canvas.Pixels(X0, Y0, RGB(R, G, B));
         break;
     case Command::Text:
         view.edit1 = u"form1.image1.canvas.TextOut(X0,Y0,´text´)"_s;
-        view.edit2 = u"form1.image1.canvas.TextOut("_s + x0 + u',' + y0 + u",´text´);"_s;
+        view.edit2 = u"form1.image1.canvas.TextOut("_s + numbers({X0, Y0}) + u",´text´);"_s;
         m_canvas.TextOut(X0, Y0, u"text"_s);
         break;
     }
