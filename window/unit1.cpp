@@ -414,7 +414,9 @@ void TForm1::BannerStep()
     const QRect strip(0, y, 8 * (BannerText.size() + 1) + metrics.maxWidth(), metrics.height());
     if (m_bannerStrip != strip) {
         m_bannerStrip = strip;
-        m_bannerCells = QImage(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        const qreal ratio = devicePixelRatioF(); // sharp on a high-density screen
+        m_bannerCells = QImage(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_bannerCells.setDevicePixelRatio(ratio);
         m_bannerCells.fill(Qt::transparent);
     }
     QPainter painter(&m_bannerCells);
