@@ -22,10 +22,11 @@ namespace {
 // and reading it whole would only cost time and memory.
 constexpr qint64 MaxBitmapFileSize = 16 * 1024 * 1024;
 
-// A button picture is a few dozen pixels across. A compressed bitmap of a few
-// hundred kilobytes can declare thousands of pixels each way, which would take
-// a noticeable time and hundreds of megabytes to decode and convert.
-constexpr int MaxBitmapSide = 1024;
+// A button picture is a few dozen pixels across (the buttons are 33 pixels
+// square). A compressed bitmap of a few hundred kilobytes can declare
+// thousands of pixels each way, which would take a noticeable time and
+// hundreds of megabytes to decode and convert.
+constexpr int MaxBitmapSide = 256;
 
 [[noreturn]] void fail(const QString &fileName, const QString &reason)
 {
@@ -107,8 +108,13 @@ QImage loadBitmap(const QString &fileName)
     if (!file.open(descriptor.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         fail(fileName, file.errorString());
     descriptor.fd = -1;
-    // The size can change after the check, or be unknown (files in /proc say 0).
-    QByteArray bytes = file.read(MaxBitmapFileSize + 1);
+    // Read what the size says and one byte more, so that a file grown since
+    // the check is noticed; files in /proc say 0 and are read up to the limit.
+    // Asking for the limit outright would allocate 16 MB for every glyph.
+    const qint64 known = status.st_size;
+    QByteArray bytes = file.read(known > 0 ? known + 1 : MaxBitmapFileSize + 1);
+    if (known > 0 && bytes.size() > known)
+        bytes += file.read(MaxBitmapFileSize + 1 - bytes.size());
     if (bytes.size() > MaxBitmapFileSize)
         fail(fileName, u"soubor je příliš velký"_s);
     if (file.error() != QFileDevice::NoError)
