@@ -372,19 +372,24 @@ struct RowSpan
     int y, l, r;
 };
 
-// The bands of the four one-pixel diagonal steps from (0,0), worked out once per width: a wide
-// ellipse is made of hundreds of them.
-const std::vector<RowSpan> &diagonalBand(int width, int dx, int dy)
+// The band of a wide ellipse's one-pixel diagonal step from (0,0) to (dx,dy), worked out once per
+// width: a wide ellipse is made of hundreds of them. Unlike a LineTo band it is a square pen swept
+// along the step (twice the pen's width across a row), reaching ceil(w/2) diagonal steps towards
+// +x and floor(w/2) towards -x, which is how the reference's band leans to the right.
+const std::vector<RowSpan> &ellipseStepBand(int width, int dx, int dy)
 {
     thread_local int bandWidth = 0;
     thread_local std::vector<RowSpan> bands[4];
     if (bandWidth != width) {
         for (int i = 0; i < 4; ++i) {
+            const QPoint b(i & 1 ? 1 : -1, i & 2 ? 1 : -1);
+            const QPoint n(1, b.x() == b.y() ? -1 : 1); // across the step, towards +x
+            const QPoint right = n * ((width + 1) / 2), left = n * -(width / 2);
+            const QPoint corners[4] = {right, b + right, b + left, left};
             bands[i].clear();
-            scanBand({0, 0}, {i & 1 ? 1 : -1, i & 2 ? 1 : -1}, width, INT_MIN, INT_MAX,
-                     [&](int y, int l, int r) {
-                         bands[i].push_back({y, l, r});
-                     });
+            scanConvex(corners, INT_MIN, INT_MAX, [&](int y, int l, int r) {
+                bands[i].push_back({y, l, r});
+            });
         }
         bandWidth = width;
     }
@@ -446,13 +451,15 @@ public:
     // The straight part of a wide segment, between its tips.
     void band(QPoint a, QPoint b)
     {
-        if (std::abs(b.x() - a.x()) == 1 && std::abs(b.y() - a.y()) == 1) {
-            for (const RowSpan &s : diagonalBand(m_width, b.x() - a.x(), b.y() - a.y()))
-                m_raster.span(a.y() + s.y, a.x() + s.l, a.x() + s.r, m_color);
-            return;
-        }
         scanBand(a, b, m_width, 0, m_raster.height(),
                  [this](int y, int l, int r) { m_raster.span(y, l, r, m_color); });
+    }
+
+    // The band of a wide ellipse's diagonal step from a to b, next to it.
+    void ellipseStep(QPoint a, QPoint b)
+    {
+        for (const RowSpan &s : ellipseStepBand(m_width, b.x() - a.x(), b.y() - a.y()))
+            m_raster.span(a.y() + s.y, a.x() + s.l, a.x() + s.r, m_color);
     }
 
 private:
@@ -598,14 +605,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         walk([&](int x, int y) { stroke.plot(x, y); });
         return;
     }
-    // A wide pen strokes the 1px outline as a closed path of one-pixel segments, with the same
-    // bands and tips as LineTo. A straight step's band lies inside the tips; only diagonal steps
-    // need one. Rows cut off near the bitmap break the path, and no band spans the gap.
+    // A wide pen puts its tip on every pixel of the 1px outline, and a band on every diagonal
+    // step; a straight step's band would lie inside the tips. Rows cut off near the bitmap break
+    // the path, and no band spans the gap.
     QPoint first, last;
     bool started = false;
     const auto step = [&](QPoint p) {
         if (std::abs(p.x() - last.x()) == 1 && std::abs(p.y() - last.y()) == 1)
-            stroke.band(last, p);
+            stroke.ellipseStep(last, p);
         last = p;
     };
     walk([&](int x, int y) {

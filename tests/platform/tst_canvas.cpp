@@ -21,15 +21,7 @@ const QString gdiData = QStringLiteral(TVAROLAB_TEST_DATA "/gdi/");
 // Reference cases whose pixels the canvas does not reproduce yet, with why.
 const QHash<QString, QString> &knownGaps()
 {
-    // A wide-pen ellipse is drawn as its 1px outline stroked one segment at a time; the
-    // reference's band is thicker on the diagonals and not mirror-symmetric left to right.
-    static const QString wideEllipse = u"wide-pen ellipse bands are not reproduced yet"_qs;
-    static const QHash<QString, QString> gaps{
-        {u"ellipse_w2"_qs, wideEllipse},
-        {u"ellipse_fill_w2"_qs, wideEllipse},
-        {u"ellipse_w3"_qs, wideEllipse},
-        {u"ellipse_fill_w3"_qs, wideEllipse},
-    };
+    static const QHash<QString, QString> gaps;
     return gaps;
 }
 
