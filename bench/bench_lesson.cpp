@@ -100,17 +100,13 @@ int main(int argc, char *argv[])
                engine.UpdateLesson(choices);
            }));
 
-    for (int tick = 0; tick < 100; ++tick)
+    // As the timer runs it: each tick's cell is painted before the next tick.
+    std::printf("banner: resident memory after");
+    for (int tick = 1; tick <= 36000; ++tick) {
         form->BannerStep();
-    const long after100 = residentKilobytes();
-    for (int tick = 100; tick < 36000; ++tick) {
-        form->BannerStep();
-        if (tick % 200 == 0)
-            QApplication::processEvents();
+        QApplication::processEvents();
+        if (tick == 100 || tick == 3600 || tick == 18000 || tick == 36000)
+            std::printf(" %d ticks %ld kB%s", tick, residentKilobytes(), tick < 36000 ? "," : "\n");
     }
-    QApplication::processEvents();
-    const long after36000 = residentKilobytes();
-    std::printf("banner: resident memory after 100 ticks %ld kB, after 36000 ticks %ld kB\n",
-                after100, after36000);
     return 0;
 }

@@ -287,7 +287,8 @@ void TestForm::passRunsOnStudentChanges()
         penColour->lineEdit()->setFocus();
         QTest::keyClicks(penColour->lineEdit(), u"abc"_s);
         QCOMPARE(penColour->currentIndex(), -1);
-        QVERIFY(penColour->currentText().startsWith(u"abc"_s)); // a pick leaves the cursor at the start
+        // A pick leaves the cursor at the start of the item's text.
+        QVERIFY(penColour->currentText().startsWith(u"abc"_s));
         break;
     case Action::IndexByCode:
         penColour->setCurrentIndex(3);
