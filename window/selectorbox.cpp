@@ -39,7 +39,14 @@ void SelectorBox::setItems(const QStringList &items)
     addItems(items);
     setCurrentIndex(-1);
     setEditText(text);
+}
+
+void SelectorBox::showPopup()
+{
+    // Measured here rather than when filled: asking for the list view creates
+    // the whole popup, which start-up need not pay for ten lists.
     fitPopupToItems();
+    QComboBox::showPopup();
 }
 
 void SelectorBox::setPrompt(const QString &text)

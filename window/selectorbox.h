@@ -20,6 +20,9 @@ public:
     // Sets the edit text without selecting anything.
     void setPrompt(const QString &text);
 
+    // Opens the list, wide enough to show every item whole.
+    void showPopup() override;
+
 Q_SIGNALS:
     void changed();
 

@@ -125,9 +125,13 @@ void TestSelectorBox::pickFiresChangedButCodeDoesNot()
 void TestSelectorBox::popupShowsItemsWhole()
 {
     Fixture fixture;
-    const QFontMetrics metrics(fixture.box->view()->font());
+    fixture.box->showPopup();
+    const QAbstractItemView *list = fixture.box->view();
+    QVERIFY(list->isVisible());
+    const QFontMetrics metrics(list->font());
     for (const QString &item : items)
-        QVERIFY(fixture.box->view()->minimumWidth() > metrics.horizontalAdvance(item));
+        QVERIFY(list->width() > metrics.horizontalAdvance(item));
+    fixture.box->hidePopup();
 }
 
 QTEST_MAIN(TestSelectorBox)
