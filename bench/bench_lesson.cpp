@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_lesson [RESOURCE_DIR]
 
 #include "lesson/lesson.h"
+#include "procstatus.h"
 #include "window/application.h"
 #include "window/selectorbox.h"
 #include "window/unit1.h"
@@ -40,17 +41,6 @@ Figures timeEach(int samples, const std::function<void(int)> &step)
     }
     std::sort(micros.begin(), micros.end());
     return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
-}
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 void report(const char *what, Figures figures)
@@ -106,7 +96,8 @@ int main(int argc, char *argv[])
         form->BannerStep();
         QApplication::processEvents();
         if (tick == 100 || tick == 3600 || tick == 18000 || tick == 36000)
-            std::printf(" %d ticks %ld kB%s", tick, residentKilobytes(), tick < 36000 ? "," : "\n");
+            std::printf(" %d ticks %ld kB%s", tick, statusKilobytes("VmRSS"),
+                        tick < 36000 ? "," : "\n");
     }
     return 0;
 }

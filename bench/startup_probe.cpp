@@ -6,6 +6,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_startup_probe lesson|empty|label [RESOURCE_DIR]
 
+#include "procstatus.h"
 #include "window/application.h"
 #include "window/unit1.h"
 
@@ -22,17 +23,6 @@
 
 namespace {
 
-long peakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Reports after the first paint of the window has finished.
 class FirstPaint : public QObject
 {
@@ -44,7 +34,7 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [] {
-                    std::printf("painted %ld\n", peakResidentKilobytes());
+                    std::printf("painted %ld\n", statusKilobytes("VmHWM"));
                     std::fflush(stdout);
                     QApplication::quit();
                 },

@@ -57,7 +57,6 @@ public:
     int red() const { return R; }
     int green() const { return G; }
     int blue() const { return B; }
-    const CodeLines &codeLines() const { return m_codeLines; }
 
 private:
     void applyProperties(const Choices &choices);

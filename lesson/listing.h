@@ -19,7 +19,6 @@ public:
     void setText(const QString &text);
     void append(const QString &text);
     const QStringList &lines() const { return m_lines; }
-    QString text() const { return m_lines.join(u'\n'); }
 
 private:
     QStringList m_lines;

@@ -1,3 +1,4 @@
+#include "clearedarea.h"
 #include "lesson/lesson.h"
 #include "platform/random.h"
 
@@ -9,18 +10,6 @@ using lesson::Choices;
 using lesson::Selector;
 
 namespace {
-
-// The cleared drawing area: white with a one-pixel black frame.
-QImage clearedArea()
-{
-    QImage image(150, 425, QImage::Format_RGB32);
-    image.fill(toQRgb(clWhite));
-    for (int x = 0; x < 150; ++x)
-        image.setPixel(x, 0, toQRgb(clBlack)), image.setPixel(x, 424, toQRgb(clBlack));
-    for (int y = 0; y < 425; ++y)
-        image.setPixel(0, y, toQRgb(clBlack)), image.setPixel(149, y, toQRgb(clBlack));
-    return image;
-}
 
 int differingPixels(const QImage &a, const QImage &b)
 {

@@ -1,3 +1,4 @@
+#include "clearedarea.h"
 #include "formfixture.h"
 
 #include "lesson/options.h"
@@ -16,17 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The cleared drawing area: white with a one-pixel black frame.
-QImage clearedArea()
-{
-    QImage image(150, 425, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    for (int y = 1; y < 424; ++y)
-        for (int x = 1; x < 149; ++x)
-            image.setPixel(x, y, qRgb(255, 255, 255));
-    return image;
-}
 
 // The control that holds the focus; a selector's edit field counts as the selector.
 QString focusedControl()
