@@ -29,16 +29,28 @@ constexpr TColor RGB(int r, int g, int b)
 {
     return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;
 }
-constexpr int redOf(TColor c) { return int(c & 0xFF); }
-constexpr int greenOf(TColor c) { return int(c >> 8 & 0xFF); }
-constexpr int blueOf(TColor c) { return int(c >> 16 & 0xFF); }
+constexpr int redOf(TColor c)
+{
+    return int(c & 0xFF);
+}
+constexpr int greenOf(TColor c)
+{
+    return int(c >> 8 & 0xFF);
+}
+constexpr int blueOf(TColor c)
+{
+    return int(c >> 16 & 0xFF);
+}
 
 // Conversions between the platform's colour and the bitmap's 0xffRRGGBB pixels.
 constexpr QRgb toQRgb(TColor c)
 {
     return 0xFF000000u | QRgb(redOf(c)) << 16 | QRgb(greenOf(c)) << 8 | QRgb(blueOf(c));
 }
-constexpr TColor fromQRgb(QRgb p) { return RGB(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)); }
+constexpr TColor fromQRgb(QRgb p)
+{
+    return RGB(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF));
+}
 
 enum class PenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 

@@ -1,4 +1,4 @@
-#include "clearedarea.h"
+#include "support/clearedarea.h"
 #include "lesson/lesson.h"
 #include "platform/random.h"
 

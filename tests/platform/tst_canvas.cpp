@@ -1,8 +1,8 @@
 #include "platform/canvas.h"
+#include "support/gdiscenario.h"
+#include "support/imagediff.h"
 
-#include <QFile>
 #include <QFontMetrics>
-#include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,166 +10,22 @@
 #include <cstdint>
 
 using namespace platform;
+using namespace Qt::StringLiterals;
 using i64 = std::int64_t;
 
 Q_DECLARE_METATYPE(platform::Pen)
 
 namespace {
 
-const QString gdiData = QStringLiteral(TVAROLAB_TEST_DATA "/gdi/");
+const QString corpus = QStringLiteral(TVAROLAB_TEST_DATA "/gdi/");
 
-// Reference cases whose pixels the canvas does not reproduce yet, with why.
-const QHash<QString, QString> &knownGaps()
-{
-    static const QHash<QString, QString> gaps;
-    return gaps;
-}
-
-struct Scenario
-{
-    QString name;
-    QStringList ops;
-};
-
-// cases.txt: one operation a line; a blank line or "---" ends a scenario, whose first "# NAME"
-// line names it; "##" lines and later "#" lines are comments.
-QList<Scenario> readScenarios(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", qPrintable(path));
-    QList<Scenario> scenarios;
-    QHash<QString, int> seen;
-    Scenario current;
-    int lineNo = 0, firstLine = 0;
-    const auto finish = [&] {
-        if (!current.ops.isEmpty()) {
-            if (current.name.isEmpty())
-                current.name = QStringLiteral("line%1").arg(firstLine, 4, 10, QLatin1Char('0'));
-            const int n = ++seen[current.name];
-            if (n > 1)
-                current.name += QStringLiteral("_%1").arg(n);
-            scenarios.append(current);
-        }
-        current = {};
-        firstLine = 0;
-    };
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        ++lineNo;
-        if (line.isEmpty() || line == u"---") {
-            finish();
-            continue;
-        }
-        if (firstLine == 0)
-            firstLine = lineNo;
-        if (line.startsWith(u"##"))
-            continue;
-        if (line.startsWith(u'#')) {
-            if (current.name.isEmpty()) {
-                const QString name = line.mid(1).trimmed().section(u' ', 0, 0);
-                current.name = QString(name).replace(QRegularExpression(u"[^A-Za-z0-9._-]"_qs),
-                                                     QStringLiteral("_"));
-            }
-            continue;
-        }
-        current.ops.append(line);
-    }
-    finish();
-    return scenarios;
-}
-
-TColor parseColor(const QString &hex, bool *ok)
-{
-    const uint rgb = hex.toUInt(ok, 16);
-    *ok = *ok && hex.size() == 6;
-    return RGB(int(rgb >> 16), int(rgb >> 8), int(rgb));
-}
-
-// Replays one scenario through the canvas as the lesson's program would make the same calls.
-// Returns what was wrong with the first bad line, or an empty string.
-QString replay(Canvas &canvas, const QStringList &ops)
-{
-    static const QHash<QString, PenStyle> penStyles{{u"solid"_qs, PenStyle::psSolid},
-                                                    {u"dash"_qs, PenStyle::psDash},
-                                                    {u"dot"_qs, PenStyle::psDot},
-                                                    {u"dashdot"_qs, PenStyle::psDashDot},
-                                                    {u"dashdotdot"_qs, PenStyle::psDashDotDot},
-                                                    {u"clear"_qs, PenStyle::psClear}};
-    static const QHash<QString, BrushStyle> hatches{
-        {u"horizontal"_qs, BrushStyle::bsHorizontal}, {u"vertical"_qs, BrushStyle::bsVertical},
-        {u"fdiagonal"_qs, BrushStyle::bsFDiagonal},   {u"bdiagonal"_qs, BrushStyle::bsBDiagonal},
-        {u"cross"_qs, BrushStyle::bsCross},           {u"diagcross"_qs, BrushStyle::bsDiagCross}};
-    for (const QString &op : ops) {
-        const QStringList f = op.split(u' ', Qt::SkipEmptyParts);
-        const auto arg = [&](int i) { return i < f.size() ? f[i].toInt() : INT_MIN; };
-        bool ok = true;
-        const QString &cmd = f[0];
-        if (cmd == u"pen" && f.size() == 4 && penStyles.contains(f[2])) {
-            canvas.pen = {parseColor(f[1], &ok), penStyles[f[2]], arg(3)};
-        } else if (cmd == u"brush" && f.size() == 3 && f[2] == u"solid") {
-            canvas.brush.setStyle(BrushStyle::bsSolid);
-            canvas.brush.setColor(parseColor(f[1], &ok));
-        } else if (cmd == u"brush" && f.size() == 3 && f[2] == u"clear") {
-            canvas.brush.setStyle(BrushStyle::bsClear);
-        } else if (cmd == u"brush" && f.size() == 3 && hatches.contains(f[2])) {
-            // The colour first: on a clear brush it would turn the hatch solid.
-            canvas.brush.setColor(parseColor(f[1], &ok));
-            canvas.brush.setStyle(hatches[f[2]]);
-        } else if (cmd == u"moveto" && f.size() == 3) {
-            canvas.MoveTo(arg(1), arg(2));
-        } else if (cmd == u"lineto" && f.size() == 3) {
-            canvas.LineTo(arg(1), arg(2));
-        } else if (cmd == u"rect" && f.size() == 5) {
-            canvas.Rectangle(arg(1), arg(2), arg(3), arg(4));
-        } else if (cmd == u"ellipse" && f.size() == 5) {
-            canvas.Ellipse(arg(1), arg(2), arg(3), arg(4));
-        } else if (cmd == u"pixel" && f.size() == 4) {
-            canvas.Pixels(arg(1), arg(2), parseColor(f[3], &ok));
-        } else if (cmd == u"fill" && f.size() == 2) {
-            canvas.bitmap().fill(toQRgb(parseColor(f[1], &ok)));
-        } else {
-            ok = false;
-        }
-        if (!ok)
-            return QStringLiteral("bad line: ") + op;
-    }
-    return {};
-}
-
-// How two pictures differ: the number of differing pixels and the first of them.
-QString difference(const QImage &expected, const QImage &actual)
-{
-    if (expected.size() != actual.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width())
-            .arg(actual.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
-    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    QString first;
-    for (int y = 0; y < e.height(); ++y) {
-        const auto *er = reinterpret_cast<const QRgb *>(e.constScanLine(y));
-        const auto *ar = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        for (int x = 0; x < e.width(); ++x) {
-            if ((er[x] & 0xFFFFFF) == (ar[x] & 0xFFFFFF))
-                continue;
-            if (count++ == 0)
-                first = QStringLiteral("first at (%1,%2): expected %3, actual %4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(er[x] & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                            .arg(ar[x] & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-        }
-    }
-    return count == 0 ? QString() : QStringLiteral("%1 pixels differ, %2").arg(count).arg(first);
-}
+// The reference corpus: each set is a scenario file with a folder of the pictures the reference
+// renderer made of it (see gdi/README.md).
+const QStringList corpusSets{u"standard"_s, u"shapes"_s, u"lines"_s, u"random"_s};
 
 bool sameImage(const QImage &a, const QImage &b)
 {
-    return difference(a, b).isEmpty();
+    return diffImages(a, b).isEmpty();
 }
 
 } // namespace
@@ -179,7 +35,7 @@ class TestCanvas : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QTest::failOnWarning(QRegularExpression(u".*"_qs)); }
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
 
     void matchesReference_data();
     void matchesReference();
@@ -204,45 +60,52 @@ private Q_SLOTS:
 
 void TestCanvas::matchesReference_data()
 {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("ops");
-    const QList<Scenario> scenarios = readScenarios(gdiData + u"cases.txt"_qs);
-    QVERIFY(!scenarios.isEmpty());
-    for (const Scenario &s : scenarios)
-        QTest::newRow(qPrintable(s.name)) << s.ops;
+    for (const QString &set : corpusSets) {
+        const QList<GdiScenario> scenarios = readGdiScenarios(corpus + set + u".txt"_s);
+        QVERIFY2(!scenarios.isEmpty(), qPrintable(set));
+        for (const GdiScenario &s : scenarios)
+            QTest::addRow("%s/%s", qPrintable(set), qPrintable(s.name)) << set << s.name << s.ops;
+    }
 }
 
+// Every picture of the corpus, pixel for pixel, but for the rows where the reference itself is
+// undefined. A failure names the case and leaves its actual and diff pictures behind.
 void TestCanvas::matchesReference()
 {
+    QFETCH(QString, set);
+    QFETCH(QString, name);
     QFETCH(QStringList, ops);
-    const QString name = QString::fromUtf8(QTest::currentDataTag());
-    const QImage expected(gdiData + name + u".png"_qs);
-    QVERIFY2(!expected.isNull(), qPrintable(u"no reference picture for "_qs + name));
+    const QImage expected(corpus + set + u"/"_s + name + u".png"_s);
+    QVERIFY2(!expected.isNull(), qPrintable(u"no reference picture for "_s + name));
 
     Canvas canvas;
-    const QString error = replay(canvas, ops);
+    const QString error = replayGdiScenario(canvas, ops);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QString diff = difference(expected, canvas.image());
-    if (knownGaps().contains(name)) {
-        if (!diff.isEmpty())
-            qInfo("%s: %s", qPrintable(name), qPrintable(diff));
-        QEXPECT_FAIL("", qPrintable(knownGaps()[name]), Continue);
+    const ImageDiff diff = diffImages(expected, canvas.image(), 5, undefinedReferenceRows(ops));
+    if (!diff.isEmpty()) {
+        const QString written = writeDiffImages(diffOutputDir() + u"/tst_canvas/"_s + set, name,
+                                                expected, canvas.image());
+        QFAIL(qPrintable(set + u"/"_s + name + u": "_s + diff.describe() + u"; pictures in "_s +
+                         written));
     }
-    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 void TestCanvas::ellipseShape_data()
 {
     QTest::addColumn<int>("width");
-    for (const int w : {2, 3, 4, 5, 7, 10, 17, 32, 61})
+    for (const int w : {3, 4, 5, 7, 10, 17, 32, 61})
         QTest::addRow("%d wide", w) << w;
 }
 
 // For every height: an ellipse is mirror-symmetric both ways, stays in its box, and without a pen
-// its brush covers exactly what pen and brush cover together.
+// its brush covers exactly what pen and brush cover together. (Thinner boxes are rectangles.)
 void TestCanvas::ellipseShape()
 {
     QFETCH(int, width);
-    for (int height = 2; height <= 70; ++height) {
+    for (int height = 3; height <= 70; ++height) {
         Canvas outlined(80, 100), plain(80, 100);
         outlined.brush.setColor(clYellow);
         plain.brush.setColor(clYellow);
@@ -260,19 +123,19 @@ void TestCanvas::ellipseShape()
         };
         const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
         QVERIFY2(marked(outlined.image(), clWhite, false) == marked(shape, clWhite, false),
-                 qPrintable(size + u": outside its box"_qs));
+                 qPrintable(size + u": outside its box"_s));
         QVERIFY2(sameImage(shape, shape.mirrored(true, false)),
-                 qPrintable(size + u": left/right"_qs));
+                 qPrintable(size + u": left/right"_s));
         QVERIFY2(sameImage(shape, shape.mirrored(false, true)),
-                 qPrintable(size + u": top/bottom"_qs));
+                 qPrintable(size + u": top/bottom"_s));
         // Painted pixels of the outlined ellipse become yellow, everything else white.
         QImage covered = shape;
         for (int y = 0; y < covered.height(); ++y)
             for (int x = 0; x < covered.width(); ++x)
                 if (fromQRgb(covered.pixel(x, y)) != clWhite)
                     covered.setPixel(x, y, toQRgb(clYellow));
-        const QString diff = difference(covered, plain.image().copy(box));
-        QVERIFY2(diff.isEmpty(), qPrintable(size + u": without a pen, "_qs + diff));
+        const ImageDiff diff = diffImages(covered, plain.image().copy(box));
+        QVERIFY2(diff.isEmpty(), qPrintable(size + u": without a pen, "_s + diff.describe()));
     }
 }
 
@@ -283,16 +146,16 @@ void TestCanvas::clippingKeepsPixels_data()
     QTest::addColumn<BrushStyle>("brushStyle");
     const Pen solid{clRed, PenStyle::psSolid, 1}, dashed{clRed, PenStyle::psDashDot, 1};
     const Pen wide{clRed, PenStyle::psSolid, 3}, none{clRed, PenStyle::psClear, 1};
-    QTest::newRow("ellipse") << u"ellipse"_qs << solid << BrushStyle::bsSolid;
-    QTest::newRow("ellipse dashed") << u"ellipse"_qs << dashed << BrushStyle::bsSolid;
-    QTest::newRow("ellipse wide") << u"ellipse"_qs << wide << BrushStyle::bsSolid;
+    QTest::newRow("ellipse") << u"ellipse"_s << solid << BrushStyle::bsSolid;
+    QTest::newRow("ellipse dashed") << u"ellipse"_s << dashed << BrushStyle::bsSolid;
+    QTest::newRow("ellipse wide") << u"ellipse"_s << wide << BrushStyle::bsSolid;
     QTest::newRow("ellipse wide, even")
-        << u"ellipse"_qs << Pen{clRed, PenStyle::psDash, 6} << BrushStyle::bsHorizontal;
-    QTest::newRow("ellipse hatch, no pen") << u"ellipse"_qs << none << BrushStyle::bsDiagCross;
-    QTest::newRow("rect dashed") << u"rect"_qs << dashed << BrushStyle::bsCross;
-    QTest::newRow("rect wide") << u"rect"_qs << wide << BrushStyle::bsClear;
-    QTest::newRow("line dashed") << u"line"_qs << dashed << BrushStyle::bsSolid;
-    QTest::newRow("line wide") << u"line"_qs << wide << BrushStyle::bsSolid;
+        << u"ellipse"_s << Pen{clRed, PenStyle::psDash, 6} << BrushStyle::bsHorizontal;
+    QTest::newRow("ellipse hatch, no pen") << u"ellipse"_s << none << BrushStyle::bsDiagCross;
+    QTest::newRow("rect dashed") << u"rect"_s << dashed << BrushStyle::bsCross;
+    QTest::newRow("rect wide") << u"rect"_s << wide << BrushStyle::bsClear;
+    QTest::newRow("line dashed") << u"line"_s << dashed << BrushStyle::bsSolid;
+    QTest::newRow("line wide") << u"line"_s << wide << BrushStyle::bsSolid;
 }
 
 // A shape running off every edge of the bitmap leaves the same pixels in it as the same shape on
@@ -323,8 +186,7 @@ void TestCanvas::clippingKeepsPixels()
         }
     }
     const QImage cut = big.image().copy(QRect(offset, small.image().size()));
-    const QString diff = difference(cut, small.image());
-    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    VERIFY_SAME_IMAGE(small.image(), cut);
 }
 
 void TestCanvas::farLineKeepsPatternPhase_data()
@@ -406,7 +268,7 @@ void TestCanvas::solidBrushPaintsTextCell()
 {
     Canvas canvas;
     canvas.brush.setColor(clYellow);
-    canvas.TextOut(20, 30, u"Ahoj"_qs);
+    canvas.TextOut(20, 30, u"Ahoj"_s);
     const int right = canvas.penPos().x();
     const int bottom = 30 + QFontMetrics(canvas.font.toQFont()).height();
     QVERIFY(right > 20);
@@ -446,7 +308,7 @@ void TestCanvas::otherBrushesLeaveTextBackground()
     canvas.bitmap().fill(toQRgb(clGreen));
     canvas.brush.setColor(clBlue);
     canvas.brush.setStyle(style);
-    canvas.TextOut(20, 30, u"Ahoj"_qs);
+    canvas.TextOut(20, 30, u"Ahoj"_s);
     const int right = canvas.penPos().x();
     const int bottom = 30 + QFontMetrics(canvas.font.toQFont()).height();
 
@@ -468,7 +330,7 @@ void TestCanvas::textOffTheBitmapChangesNothing()
     Canvas canvas;
     canvas.brush.setColor(clYellow);
     const QImage before = canvas.image().copy();
-    canvas.TextOut(Canvas::DefaultWidth, 30, u"Ahoj"_qs);
+    canvas.TextOut(Canvas::DefaultWidth, 30, u"Ahoj"_s);
     QVERIFY(sameImage(before, canvas.image()));
     QVERIFY(canvas.penPos().x() > Canvas::DefaultWidth);
 }

@@ -1,4 +1,4 @@
-#include "clearedarea.h"
+#include "support/clearedarea.h"
 #include "formfixture.h"
 
 #include "lesson/options.h"

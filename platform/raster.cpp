@@ -1,0 +1,75 @@
+#include "platform/raster_p.h"
+
+#include <algorithm>
+
+namespace platform::raster {
+
+Raster::Raster(QImage &image)
+    : m_bits(image.bits())
+    , m_stride(image.bytesPerLine())
+    , m_width(image.width())
+    , m_height(image.height())
+{}
+
+void Raster::span(int y, int l, int r, QRgb color)
+{
+    if (unsigned(y) >= unsigned(m_height))
+        return;
+    l = std::max(l, 0);
+    r = std::min(r, m_width - 1);
+    if (l <= r)
+        std::fill_n(row(y) + l, r - l + 1, color);
+}
+
+void Raster::maskedSpan(int y, int l, int r, unsigned mask, QRgb color)
+{
+    if ((mask & 0xFFu) == 0xFFu)
+        return span(y, l, r, color);
+    if ((mask & 0xFFu) == 0 || unsigned(y) >= unsigned(m_height))
+        return;
+    l = std::max(l, 0);
+    r = std::min(r, m_width - 1);
+    if (l > r)
+        return;
+    QRgb *line = row(y);
+    for (int bit = 0; bit < 8; ++bit)
+        if (mask >> bit & 1u)
+            for (int x = l + ((bit - l) & 7); x <= r; x += 8)
+                line[x] = color;
+}
+
+std::vector<QPoint> ellipseQuadrant(int width, int height)
+{
+    std::vector<QPoint> points;
+    points.reserve(std::size_t(width + height));
+    EllipseSteps steps(width, height);
+    for (QPoint p(width - 1, height / 2); p.x() >= width / 2;) {
+        points.push_back(p);
+        const EllipseSteps::Step step = steps.next();
+        p -= QPoint(step.across ? 1 : 0, step.down ? -1 : 0);
+    }
+    return points;
+}
+
+std::vector<Span> ellipseRows(const QRect &box)
+{
+    const int w = box.width(), h = box.height();
+    if (w < 2 || h < 2)
+        return std::vector<Span>(std::size_t(std::max(h, 0)), Span{box.left(), box.right()});
+    // The lower half from the quadrant, whose first point on a row is its outermost; a row the
+    // curve never reaches stays empty. The upper half mirrors it.
+    std::vector<Span> rows(std::size_t(h), Span{});
+    int lastRow = -1;
+    for (const QPoint &p : ellipseQuadrant(w, h)) {
+        if (p.y() == lastRow)
+            continue;
+        lastRow = p.y();
+        const int inset = w - 1 - p.x();
+        rows[std::size_t(p.y())] = {box.left() + inset, box.right() - inset};
+    }
+    for (int i = 0; i < h / 2; ++i)
+        rows[std::size_t(i)] = rows[std::size_t(h - 1 - i)];
+    return rows;
+}
+
+} // namespace platform::raster

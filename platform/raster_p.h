@@ -1,0 +1,178 @@
+#pragma once
+
+// Generic raster primitives the canvas builds its shapes from: clipped spans, walking a 1px line,
+// the rows of an ellipse, and filling a convex quadrilateral. They know pixels, not pens or
+// brushes.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::raster {
+
+using i64 = std::int64_t;
+
+constexpr i64 floorDiv(i64 a, i64 b) // b > 0
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+constexpr i64 ceilDiv(i64 a, i64 b) // b > 0
+{
+    return -floorDiv(-a, b);
+}
+
+// Columns l..r of one row, inclusive; l > r is empty.
+struct Span
+{
+    int l = INT_MAX, r = INT_MIN;
+    bool empty() const { return l > r; }
+};
+
+// Writes into the rows of a 32-bit image, clipped to it.
+class Raster
+{
+public:
+    explicit Raster(QImage &image);
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    QSize size() const { return {m_width, m_height}; }
+
+    void point(int x, int y, QRgb color)
+    {
+        if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height))
+            row(y)[x] = color;
+    }
+    void span(int y, int l, int r, QRgb color);
+    // The pixels of columns l..r in row y whose bit x % 8 is set in mask; the others keep theirs.
+    void maskedSpan(int y, int l, int r, unsigned mask, QRgb color);
+
+private:
+    QRgb *row(int y) const { return reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride); }
+
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_width, m_height;
+};
+
+// The steps i in [0, n) of start + step * i that land in 0 .. size-1, as [from, to).
+inline std::pair<i64, i64> stepsInside(i64 start, i64 step, i64 n, int size)
+{
+    const i64 from = std::clamp(step > 0 ? -start : start - (size - 1), i64(0), n);
+    const i64 to = std::clamp(step > 0 ? size - start : start + 1, from, n);
+    return {from, to};
+}
+
+// The pixels of a 1px line from a to b, leaving out b: one per step along the major axis, the
+// minor coordinate nearest the ideal line, an exact half going to the smaller coordinate. Only
+// steps inside bounds are plotted; skip(n) is told of the others, so a pattern keeps its phase.
+template <typename Plot, typename Skip>
+void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
+{
+    const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
+    const i64 adx = std::abs(dx), ady = std::abs(dy);
+    if (adx >= ady) {
+        const i64 step = dx < 0 ? -1 : 1;
+        const auto [from, to] = stepsInside(a.x(), step, adx, bounds.width());
+        skip(from);
+        for (i64 i = from; i < to; ++i)
+            plot(int(a.x() + step * i), int(a.y() + ceilDiv(2 * i * dy - adx, 2 * adx)));
+        skip(adx - to);
+    } else {
+        const i64 step = dy < 0 ? -1 : 1;
+        const auto [from, to] = stepsInside(a.y(), step, ady, bounds.height());
+        skip(from);
+        for (i64 i = from; i < to; ++i)
+            plot(int(a.x() + ceilDiv(2 * i * dx - ady, 2 * ady)), int(a.y() + step * i));
+        skip(ady - to);
+    }
+}
+
+// The steps of the integer midpoint method round a quadrant of the ellipse in a width x height
+// box, from the end of the middle row outwards along the curve: each step moves one pixel across,
+// one down, or both. The error terms are scaled to stay integral (a, b: the axes less one).
+class EllipseSteps
+{
+public:
+    EllipseSteps(int width, int height)
+        : m_a(width - 1)
+        , m_b(height - 1)
+        , m_dx(4 * m_b * m_b * (1 - m_a))
+        , m_dy(4 * m_a * m_a * (1 + m_b % 2))
+        , m_err(m_dx + m_dy + m_a * m_a * (m_b % 2))
+    {}
+
+    struct Step
+    {
+        bool across, down;
+    };
+    Step next()
+    {
+        const i64 e2 = 2 * m_err;
+        const Step step{e2 >= m_dx, e2 <= m_dy};
+        if (step.across) {
+            m_dx += 8 * m_b * m_b;
+            m_err += m_dx;
+        }
+        if (step.down) {
+            m_dy += 8 * m_a * m_a;
+            m_err += m_dy;
+        }
+        return step;
+    }
+
+private:
+    i64 m_a, m_b, m_dx, m_dy, m_err;
+};
+
+// The lower right quadrant of the 1px outline of an ellipse filling a width x height box (both
+// >= 2), by the integer midpoint method (Zingl, "A Rasterizing Algorithm for Drawing Curves"):
+// from (width-1, height/2) on the middle row down to the bottom row, in coordinates from the box's
+// top left corner, each point a neighbour of the one before.
+std::vector<QPoint> ellipseQuadrant(int width, int height);
+
+// The rows of a filled ellipse in box (width and height >= 1): each row reaches out to the
+// outermost outline pixel on it. Row i of the result is row box.top() + i.
+std::vector<Span> ellipseRows(const QRect &box);
+
+// A corner of a polygon, wide enough for corners just outside any int coordinate.
+struct Point64
+{
+    i64 x, y;
+};
+
+// The rows top..bottom-1 of a convex quadrilateral: a pixel is in when the point at its
+// coordinates lies inside, or on a left or top edge. emit(y, l, r) gets each row.
+template <typename Emit> void scanConvex(const Point64 (&v)[4], int top, int bottom, Emit &&emit)
+{
+    i64 vTop = v[0].y, vBottom = v[0].y;
+    for (const Point64 &p : v) {
+        vTop = std::min(vTop, p.y);
+        vBottom = std::max(vBottom, p.y);
+    }
+    const int from = int(std::max<i64>(top, vTop)), to = int(std::min<i64>(bottom, vBottom));
+    for (int y = from; y < to; ++y) {
+        i64 lo = INT64_MAX, hi = INT64_MIN;
+        for (int i = 0; i < 4; ++i) {
+            const Point64 a = v[i], b = v[(i + 1) % 4];
+            if (y < std::min(a.y, b.y) || y >= std::max(a.y, b.y))
+                continue;
+            // The first pixel at or right of where the edge crosses row y.
+            const i64 ey = b.y - a.y, num = (y - a.y) * (b.x - a.x);
+            const i64 x = a.x + (ey > 0 ? ceilDiv(num, ey) : ceilDiv(-num, -ey));
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        if (lo < hi)
+            emit(y, int(std::clamp<i64>(lo, INT_MIN / 2, INT_MAX / 2)),
+                 int(std::clamp<i64>(hi - 1, INT_MIN / 2, INT_MAX / 2)));
+    }
+}
+
+} // namespace platform::raster
