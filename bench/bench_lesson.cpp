@@ -89,6 +89,11 @@ int main(int argc, char *argv[])
                choices.positions[2] = 100 + i % 40;
                engine.UpdateLesson(choices);
            }));
+    choices.selections[3] = 2; // the thick pen, 3 pixels
+    report("update pass, engine alone (wide-pen ellipse)", timeEach(samples, [&](int i) {
+               choices.positions[2] = 100 + i % 40;
+               engine.UpdateLesson(choices);
+           }));
 
     // As the timer runs it: each tick's cell is painted before the next tick.
     std::printf("banner: resident memory after");

@@ -115,7 +115,7 @@ unsigned brushMask(BrushStyle style, int y)
     return 0;
 }
 
-void fillRow(Raster &raster, int y, int l, int r, const Brush &brush)
+void fillRow(Raster &raster, i64 y, i64 l, i64 r, const Brush &brush)
 {
     raster.maskedSpan(y, l, r, brushMask(brush.style(), y), toQRgb(brush.color()));
 }
@@ -207,29 +207,35 @@ private:
 
     void tip(QPoint p)
     {
-        const int top = p.y() - m_width / 2;
+        const i64 top = i64(p.y()) - m_width / 2;
         for (std::size_t i = 0; i < m_tip.size(); ++i)
-            m_raster.span(top + int(i), p.x() + m_tip[i].l, p.x() + m_tip[i].r, m_color);
+            m_raster.span(top + i64(i), i64(p.x()) + m_tip[i].l, i64(p.x()) + m_tip[i].r, m_color);
+    }
+
+    // Rows from..to-1, as far as they lie in the bitmap.
+    std::pair<i64, i64> rowsInside(i64 from, i64 to) const
+    {
+        return {std::max<i64>(from, 0), std::min<i64>(to, m_raster.height())};
     }
 
     // The straight body of a wide segment. Along an axis it is a strip of the pen's rows (or
     // columns) from a up to b. Otherwise it is the quadrilateral whose sides run half the pen's
-    // width either side of the line, the offsets rounded to whole pixels; the side to the left
-    // of the direction of travel is rounded from half a pixel further out.
+    // width either side of the line, the offsets rounded to whole pixels.
     void band(QPoint a, QPoint b)
     {
         const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
         const int w = m_width;
         const auto emit = [this](int y, int l, int r) { m_raster.span(y, l, r, m_color); };
         if (dy == 0) {
-            const int top = a.y() - w / 2;
-            for (int y = top; y < top + w; ++y)
-                m_raster.span(y, std::min(a.x(), b.x()), std::max(a.x(), b.x()) - 1, m_color);
+            const auto [top, bottom] = rowsInside(i64(a.y()) - w / 2, i64(a.y()) - w / 2 + w);
+            for (i64 y = top; y < bottom; ++y)
+                m_raster.span(y, std::min(a.x(), b.x()), i64(std::max(a.x(), b.x())) - 1, m_color);
             return;
         }
         if (dx == 0) {
-            const int left = a.x() - w / 2;
-            for (int y = std::min(a.y(), b.y()); y < std::max(a.y(), b.y()); ++y)
+            const i64 left = i64(a.x()) - w / 2;
+            const auto [top, bottom] = rowsInside(std::min(a.y(), b.y()), std::max(a.y(), b.y()));
+            for (i64 y = top; y < bottom; ++y)
                 m_raster.span(y, left, left + w - 1, m_color);
             return;
         }
@@ -282,9 +288,9 @@ std::vector<QPoint> ellipsePath(const Box &box)
         for (std::size_t i = count - (skipFirst ? 1 : 0); i-- > 0;)
             path.push_back(mirror(path[i]));
     };
-    const int sx = box.left + box.right - 1, sy = box.top + box.bottom - 1;
-    mirrorInto(path.size(), w % 2 == 1, [sx](QPoint p) { return QPoint(sx - p.x(), p.y()); });
-    mirrorInto(path.size(), h % 2 == 1, [sy](QPoint p) { return QPoint(p.x(), sy - p.y()); });
+    const i64 sx = i64(box.left) + box.right - 1, sy = i64(box.top) + box.bottom - 1;
+    mirrorInto(path.size(), w % 2 == 1, [sx](QPoint p) { return QPoint(int(sx - p.x()), p.y()); });
+    mirrorInto(path.size(), h % 2 == 1, [sy](QPoint p) { return QPoint(p.x(), int(sy - p.y())); });
     return path;
 }
 
@@ -320,11 +326,11 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     // The outline runs through the outermost columns and rows; a pen's brush keeps inside them,
     // and without a pen it keeps to the left and top of where they would be.
     const bool hasPen = pen.Style != PenStyle::psClear;
-    const int inset = hasPen ? 1 : 0;
-    const int top = std::max(box.top + inset, 0),
-              bottom = std::min(box.bottom - 2, raster.height() - 1);
-    for (int y = top; y <= bottom; ++y)
-        fillRow(raster, y, box.left + inset, box.right - 2, brush);
+    const i64 inset = hasPen ? 1 : 0;
+    const i64 top = std::max<i64>(box.top + inset, 0),
+              bottom = std::min<i64>(i64(box.bottom) - 2, raster.height() - 1);
+    for (i64 y = top; y <= bottom; ++y)
+        fillRow(raster, y, box.left + inset, i64(box.right) - 2, brush);
     if (!hasPen)
         return;
     // One closed path, counter-clockwise from the top-right pixel, so a style pattern runs on
@@ -351,9 +357,9 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     // The brush covers the whole ellipse, outline included; the pen goes over it.
     const QRect area(box.left, box.top, int(box.width()), int(box.height()));
     const std::vector<Span> rows = ellipseRows(area);
-    const int from = std::max(0, -box.top),
-              to = std::min(int(rows.size()), raster.height() - box.top);
-    for (int i = from; i < to; ++i)
+    const i64 from = std::max<i64>(0, -i64(box.top)),
+              to = std::min<i64>(i64(rows.size()), i64(raster.height()) - box.top);
+    for (i64 i = from; i < to; ++i)
         fillRow(raster, box.top + i, rows[std::size_t(i)].l, rows[std::size_t(i)].r, brush);
     if (pen.Style != PenStyle::psClear)
         PenPainter(raster, pen, brush).outline(ellipsePath(box));

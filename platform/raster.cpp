@@ -11,30 +11,28 @@ Raster::Raster(QImage &image)
     , m_height(image.height())
 {}
 
-void Raster::span(int y, int l, int r, QRgb color)
+void Raster::span(i64 y, i64 l, i64 r, QRgb color)
 {
-    if (unsigned(y) >= unsigned(m_height))
+    if (y < 0 || y >= m_height)
         return;
-    l = std::max(l, 0);
-    r = std::min(r, m_width - 1);
+    l = std::max<i64>(l, 0);
+    r = std::min<i64>(r, m_width - 1);
     if (l <= r)
-        std::fill_n(row(y) + l, r - l + 1, color);
+        std::fill_n(row(int(y)) + l, r - l + 1, color);
 }
 
-void Raster::maskedSpan(int y, int l, int r, unsigned mask, QRgb color)
+void Raster::maskedSpan(i64 y, i64 l, i64 r, unsigned mask, QRgb color)
 {
     if ((mask & 0xFFu) == 0xFFu)
         return span(y, l, r, color);
-    if ((mask & 0xFFu) == 0 || unsigned(y) >= unsigned(m_height))
+    l = std::max<i64>(l, 0);
+    r = std::min<i64>(r, m_width - 1);
+    if ((mask & 0xFFu) == 0 || y < 0 || y >= m_height || l > r)
         return;
-    l = std::max(l, 0);
-    r = std::min(r, m_width - 1);
-    if (l > r)
-        return;
-    QRgb *line = row(y);
+    QRgb *line = row(int(y));
     for (int bit = 0; bit < 8; ++bit)
         if (mask >> bit & 1u)
-            for (int x = l + ((bit - l) & 7); x <= r; x += 8)
+            for (i64 x = l + ((bit - l) & 7); x <= r; x += 8)
                 line[x] = color;
 }
 

@@ -18,6 +18,8 @@
 namespace platform::raster {
 
 using i64 = std::int64_t;
+// Products of two coordinate differences, which may each take 33 bits.
+__extension__ using i128 = __int128;
 
 constexpr i64 floorDiv(i64 a, i64 b) // b > 0
 {
@@ -26,6 +28,17 @@ constexpr i64 floorDiv(i64 a, i64 b) // b > 0
 constexpr i64 ceilDiv(i64 a, i64 b) // b > 0
 {
     return -floorDiv(-a, b);
+}
+
+// ceil((p * q - s) / d) for d > 0, exact however large the product; the common small case
+// stays in 64 bits.
+constexpr i64 ceilMulDiv(i64 p, i64 q, i64 s, i64 d)
+{
+    constexpr i64 small = i64(1) << 30;
+    if (p > -small && p < small && q > -small && q < small && s > -small && s < small)
+        return ceilDiv(p * q - s, d);
+    const i128 a = i128(p) * q - s;
+    return i64(a >= 0 ? (a + d - 1) / d : -(-a / d));
 }
 
 // Columns l..r of one row, inclusive; l > r is empty.
@@ -49,9 +62,10 @@ public:
         if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height))
             row(y)[x] = color;
     }
-    void span(int y, int l, int r, QRgb color);
+    // Columns l..r of row y, as far as they lie in the image.
+    void span(i64 y, i64 l, i64 r, QRgb color);
     // The pixels of columns l..r in row y whose bit x % 8 is set in mask; the others keep theirs.
-    void maskedSpan(int y, int l, int r, unsigned mask, QRgb color);
+    void maskedSpan(i64 y, i64 l, i64 r, unsigned mask, QRgb color);
 
 private:
     QRgb *row(int y) const { return reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride); }
@@ -77,19 +91,23 @@ void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
 {
     const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
     const i64 adx = std::abs(dx), ady = std::abs(dy);
+    // The minor offset at step i of n along the major axis.
+    const auto minor = [](i64 i, i64 d, i64 n) { return ceilMulDiv(2 * i, d, n, 2 * n); };
     if (adx >= ady) {
         const i64 step = dx < 0 ? -1 : 1;
         const auto [from, to] = stepsInside(a.x(), step, adx, bounds.width());
         skip(from);
         for (i64 i = from; i < to; ++i)
-            plot(int(a.x() + step * i), int(a.y() + ceilDiv(2 * i * dy - adx, 2 * adx)));
+            plot(int(a.x() + step * i),
+                 int(std::clamp<i64>(a.y() + minor(i, dy, adx), INT_MIN, INT_MAX)));
         skip(adx - to);
     } else {
         const i64 step = dy < 0 ? -1 : 1;
         const auto [from, to] = stepsInside(a.y(), step, ady, bounds.height());
         skip(from);
         for (i64 i = from; i < to; ++i)
-            plot(int(a.x() + ceilDiv(2 * i * dx - ady, 2 * ady)), int(a.y() + step * i));
+            plot(int(std::clamp<i64>(a.x() + minor(i, dx, ady), INT_MIN, INT_MAX)),
+                 int(a.y() + step * i));
         skip(ady - to);
     }
 }
@@ -164,8 +182,9 @@ template <typename Emit> void scanConvex(const Point64 (&v)[4], int top, int bot
             if (y < std::min(a.y, b.y) || y >= std::max(a.y, b.y))
                 continue;
             // The first pixel at or right of where the edge crosses row y.
-            const i64 ey = b.y - a.y, num = (y - a.y) * (b.x - a.x);
-            const i64 x = a.x + (ey > 0 ? ceilDiv(num, ey) : ceilDiv(-num, -ey));
+            const i64 ey = b.y - a.y, ex = b.x - a.x;
+            const i64 x =
+                a.x + (ey > 0 ? ceilMulDiv(y - a.y, ex, 0, ey) : ceilMulDiv(a.y - y, ex, 0, -ey));
             lo = std::min(lo, x);
             hi = std::max(hi, x);
         }

@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 using i64 = std::int64_t;
 
 Q_DECLARE_METATYPE(platform::Pen)
+Q_DECLARE_METATYPE(platform::PenStyle)
 
 namespace {
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void ellipseShape();
     void clippingKeepsPixels_data();
     void clippingKeepsPixels();
+    void extremeCoordinatesAreSafe_data();
+    void extremeCoordinatesAreSafe();
     void farLineKeepsPatternPhase_data();
     void farLineKeepsPatternPhase();
 
@@ -187,6 +190,41 @@ void TestCanvas::clippingKeepsPixels()
     }
     const QImage cut = big.image().copy(QRect(offset, small.image().size()));
     VERIFY_SAME_IMAGE(small.image(), cut);
+}
+
+void TestCanvas::extremeCoordinatesAreSafe_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<PenStyle>("style");
+    QTest::newRow("1px") << 1 << PenStyle::psSolid;
+    QTest::newRow("1px dashed") << 1 << PenStyle::psDashDot;
+    QTest::newRow("2px") << 2 << PenStyle::psSolid;
+    QTest::newRow("3px") << 3 << PenStyle::psDot;
+    QTest::newRow("no pen") << 1 << PenStyle::psClear;
+}
+
+// Corners at the ends of the int range, in every order, with every kind of pen: each call ends
+// soon and writes nowhere but into the bitmap (the sanitizer build checks the arithmetic too).
+void TestCanvas::extremeCoordinatesAreSafe()
+{
+    QFETCH(int, width);
+    QFETCH(PenStyle, style);
+    const int far[] = {INT_MIN, INT_MIN + 1, -40000, -1,          0,      75,
+                       149,     150,         40000,  INT_MAX - 1, INT_MAX};
+    Canvas canvas;
+    canvas.pen = {clRed, style, width};
+    canvas.brush.setColor(clBlue);
+    canvas.brush.setStyle(BrushStyle::bsCross);
+    for (const int a : far)
+        for (const int b : far) {
+            canvas.Rectangle(a, b, b, a);
+            canvas.Ellipse(a, b, b, a);
+            canvas.Ellipse(a, 10, b, 200);
+            canvas.MoveTo(a, b);
+            canvas.LineTo(b, a);
+            canvas.LineTo(75, b);
+        }
+    QCOMPARE(canvas.image().size(), QSize(Canvas::DefaultWidth, Canvas::DefaultHeight));
 }
 
 void TestCanvas::farLineKeepsPatternPhase_data()
