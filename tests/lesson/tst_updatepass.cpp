@@ -1,6 +1,7 @@
-#include "support/clearedarea.h"
 #include "lesson/lesson.h"
 #include "platform/random.h"
+#include "support/clearedarea.h"
+#include "support/imagediff.h"
 
 #include <QTest>
 
@@ -10,15 +11,6 @@ using lesson::Choices;
 using lesson::Selector;
 
 namespace {
-
-int differingPixels(const QImage &a, const QImage &b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
 
 Choices choose(std::initializer_list<std::pair<Selector, int>> picks,
                std::array<int, 4> positions = {10, 10, 140, 240})
@@ -56,7 +48,7 @@ void TestUpdatePass::startState()
 {
     lesson::Lesson lesson;
     const auto view = lesson.UpdateLesson(Choices{});
-    QCOMPARE(lesson.canvas().image(), clearedArea());
+    VERIFY_SAME_IMAGE(lesson.canvas().image(), clearedArea());
     QCOMPARE(view.coordinateLabels,
              (std::array<QString, 4>{u"X0 = 10"_s, u"Y0 = 10"_s, u"X1 = 140"_s, u"Y1 = 240"_s}));
     QVERIFY(!view.edit1 && !view.edit2 && !view.label14 && !view.label15);
@@ -106,7 +98,7 @@ void TestUpdatePass::laterPassErasesEarlierDrawing()
     lesson::Lesson lesson;
     lesson.UpdateLesson(choose({{Selector::Command, 3}, {Selector::BrushColor, 1}}));
     const auto view = lesson.UpdateLesson(Choices{});
-    QCOMPARE(lesson.canvas().image(), clearedArea());
+    VERIFY_SAME_IMAGE(lesson.canvas().image(), clearedArea());
     QVERIFY(!view.lineLabelsVisible);
 }
 
@@ -146,11 +138,11 @@ void TestUpdatePass::dashedWidePenDrawsSolid()
     dashed.UpdateLesson(
         choose({{Selector::Command, 1}, {Selector::PenStyle, 1}, {Selector::PenWidth, 1}}));
     solid.UpdateLesson(choose({{Selector::Command, 1}, {Selector::PenWidth, 1}}));
-    QCOMPARE(dashed.canvas().image(), solid.canvas().image());
+    VERIFY_SAME_IMAGE(dashed.canvas().image(), solid.canvas().image());
 
     lesson::Lesson thin;
     thin.UpdateLesson(choose({{Selector::Command, 1}, {Selector::PenStyle, 1}}));
-    QVERIFY(differingPixels(thin.canvas().image(), clearedArea()) > 0);
+    QVERIFY(diffImages(clearedArea(), thin.canvas().image()).count > 0);
     QVERIFY(thin.canvas().image() != solid.canvas().image());
 }
 
@@ -217,7 +209,7 @@ void TestUpdatePass::nothingShowsRightOfTheBitmap()
     QFETCH(int, command);
     lesson::Lesson lesson;
     lesson.UpdateLesson(choose({{Selector::Command, command}}, {150, 100, 140, 240}));
-    QCOMPARE(lesson.canvas().image(), clearedArea());
+    VERIFY_SAME_IMAGE(lesson.canvas().image(), clearedArea());
 }
 
 void TestUpdatePass::swappedCornersDrawTheSame_data()
@@ -235,7 +227,7 @@ void TestUpdatePass::swappedCornersDrawTheSame()
                                                                    {Selector::BrushColor, 4}};
     forward.UpdateLesson(choose(picks, {10, 10, 140, 240}));
     backward.UpdateLesson(choose(picks, {140, 240, 10, 10}));
-    QCOMPARE(forward.canvas().image(), backward.canvas().image());
+    VERIFY_SAME_IMAGE(forward.canvas().image(), backward.canvas().image());
 }
 
 QTEST_MAIN(TestUpdatePass)

@@ -1,5 +1,6 @@
-#include "support/clearedarea.h"
 #include "formfixture.h"
+#include "support/clearedarea.h"
+#include "support/imagediff.h"
 
 #include "lesson/options.h"
 #include "window/imageview.h"
@@ -56,7 +57,7 @@ void TestForm::firstVisibleState()
     QVERIFY(fixture.errors.isEmpty());
     auto *image = fixture.control<window::ImageView>(u"Image1"_s);
     QVERIFY(image->image());
-    QCOMPARE(*image->image(), clearedArea());
+    VERIFY_SAME_IMAGE(*image->image(), clearedArea());
     QCOMPARE(fixture.control<QLineEdit>(u"Edit1"_s)->text(), QString());
     QCOMPARE(fixture.control<QLineEdit>(u"Edit2"_s)->text(), QString());
     const std::pair<const char *, const char *> readouts[] = {{"Label10", "X0 = 10"},

@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "support/imagediff.h"
 
 #include "window/imageview.h"
 #include "window/magnifier.h"
@@ -85,7 +86,7 @@ void TestMagnifier::followsTheHeldButton()
 
     // Looking changes nothing of the lesson.
     QCOMPARE(passes.count(), 0);
-    QCOMPARE(*image->image(), bitmap);
+    VERIFY_SAME_IMAGE(*image->image(), bitmap);
     QCOMPARE(fixture.control<QPlainTextEdit>(u"Memo1"_s)->toPlainText(), memo);
     QCOMPARE(command->currentIndex(), 2);
 }
