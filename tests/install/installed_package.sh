@@ -22,7 +22,7 @@ trap 'dpkg --purge tvarolab >/dev/null 2>&1 || true' EXIT
 dpkg -i tvarolab_*.deb
 
 desktop-file-validate /usr/share/applications/cz.tvarolab.Tvarolab.desktop
-appstreamcli validate --no-net /usr/share/metainfo/cz.tvarolab.Tvarolab.metainfo.xml
+sh "$here/validate_metainfo.sh" /usr/share/metainfo/cz.tvarolab.Tvarolab.metainfo.xml
 
 elsewhere=$(mktemp -d)
 cd "$elsewhere"
