@@ -91,6 +91,14 @@ void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
 {
     const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
     const i64 adx = std::abs(dx), ady = std::abs(dy);
+    if (adx <= 1 && ady <= 1 && adx + ady > 0) { // one step, as round an ellipse: its start
+        if (unsigned(a.x()) < unsigned(bounds.width()) &&
+            unsigned(a.y()) < unsigned(bounds.height()))
+            plot(a.x(), a.y());
+        else
+            skip(1);
+        return;
+    }
     // The minor offset at step i of n along the major axis.
     const auto minor = [](i64 i, i64 d, i64 n) { return ceilMulDiv(2 * i, d, n, 2 * n); };
     if (adx >= ady) {
