@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -150,6 +151,7 @@ public:
         , m_pattern(m_width == 1 ? patternOf(pen.Style) : patternOf(PenStyle::psSolid))
         , m_opaque(brush.style() == BrushStyle::bsSolid)
         , m_tip(tipRows(m_width))
+        , m_steps(stepRows(m_width))
     {}
 
     // From a to b: a 1px pen leaves b out, a wider one ends in a round cap around it.
@@ -176,7 +178,9 @@ public:
                 continue;
             }
             tip(a);
-            if (a != b)
+            if (std::abs(b.x() - a.x()) <= 1 && std::abs(b.y() - a.y()) <= 1)
+                step(a, b);
+            else
                 band(a, b);
         }
     }
@@ -212,31 +216,41 @@ private:
             m_raster.span(top + i64(i), i64(p.x()) + m_tip[i].l, i64(p.x()) + m_tip[i].r, m_color);
     }
 
-    // Rows from..to-1, as far as they lie in the bitmap.
-    std::pair<i64, i64> rowsInside(i64 from, i64 to) const
-    {
-        return {std::max<i64>(from, 0), std::min<i64>(to, m_raster.height())};
-    }
-
-    // The straight body of a wide segment. Along an axis it is a strip of the pen's rows (or
-    // columns) from a up to b. Otherwise it is the quadrilateral whose sides run half the pen's
-    // width either side of the line, the offsets rounded to whole pixels.
+    // The body of a wide segment, clipped to the bitmap's rows.
     void band(QPoint a, QPoint b)
     {
+        bandRows(a, b, m_width, 0, m_raster.height(),
+                 [this](i64 y, i64 l, i64 r) { m_raster.span(y, l, r, m_color); });
+    }
+
+    // The body of a one-pixel step, as worked out for its direction when the painter was made.
+    void step(QPoint a, QPoint b)
+    {
+        const QPoint d = b - a;
+        for (const RowSpan &s : m_steps[std::size_t((d.y() + 1) * 3 + d.x() + 1)])
+            m_raster.span(a.y() + s.y, i64(a.x()) + s.l, i64(a.x()) + s.r, m_color);
+    }
+
+    // The straight body of a wide segment, rows top..bottom-1 of it. Along an axis it is a strip
+    // of the pen's rows (or columns) from a up to b. Otherwise it is the quadrilateral whose sides
+    // run half the pen's width either side of the line, the offsets rounded to whole pixels.
+    template <typename Emit>
+    static void bandRows(QPoint a, QPoint b, int w, i64 top, i64 bottom, Emit &&emit)
+    {
         const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
-        const int w = m_width;
-        const auto emit = [this](int y, int l, int r) { m_raster.span(y, l, r, m_color); };
         if (dy == 0) {
-            const auto [top, bottom] = rowsInside(i64(a.y()) - w / 2, i64(a.y()) - w / 2 + w);
-            for (i64 y = top; y < bottom; ++y)
-                m_raster.span(y, std::min(a.x(), b.x()), i64(std::max(a.x(), b.x())) - 1, m_color);
+            const i64 from = std::max(top, i64(a.y()) - w / 2),
+                      to = std::min(bottom, i64(a.y()) - w / 2 + w);
+            for (i64 y = from; y < to; ++y)
+                emit(y, std::min(a.x(), b.x()), i64(std::max(a.x(), b.x())) - 1);
             return;
         }
         if (dx == 0) {
             const i64 left = i64(a.x()) - w / 2;
-            const auto [top, bottom] = rowsInside(std::min(a.y(), b.y()), std::max(a.y(), b.y()));
-            for (i64 y = top; y < bottom; ++y)
-                m_raster.span(y, left, left + w - 1, m_color);
+            const i64 from = std::max<i64>(top, std::min(a.y(), b.y())),
+                      to = std::min<i64>(bottom, std::max(a.y(), b.y()));
+            for (i64 y = from; y < to; ++y)
+                emit(y, left, left + w - 1);
             return;
         }
         const double length = std::hypot(double(dx), double(dy));
@@ -260,7 +274,26 @@ private:
                                     {a.x() - left.x, a.y() + left.y},
                                     {b.x() - left.x, b.y() + left.y},
                                     {b.x() + right.x, b.y() - right.y}};
-        scanConvex(corners, 0, m_raster.height(), emit);
+        scanConvex(corners, int(std::clamp<i64>(top, INT_MIN, INT_MAX)),
+                   int(std::clamp<i64>(bottom, INT_MIN, INT_MAX)), emit);
+    }
+
+    struct RowSpan
+    {
+        int y, l, r;
+    };
+    // The bodies of the eight one-pixel steps from (0,0), indexed by (dy+1)*3 + dx+1.
+    static std::array<std::vector<RowSpan>, 9> stepRows(int width)
+    {
+        std::array<std::vector<RowSpan>, 9> steps;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (width > 1 && (dx != 0 || dy != 0))
+                    bandRows({0, 0}, {dx, dy}, width, INT_MIN, INT_MAX, [&](i64 y, i64 l, i64 r) {
+                        steps[std::size_t((dy + 1) * 3 + dx + 1)].push_back(
+                            {int(y), int(l), int(r)});
+                    });
+        return steps;
     }
 
     Raster &m_raster;
@@ -269,6 +302,7 @@ private:
     std::uint32_t m_pattern;
     bool m_opaque;
     std::vector<Span> m_tip;
+    std::array<std::vector<RowSpan>, 9> m_steps;
     int m_phase = 0; // every call starts its pattern afresh
 };
 

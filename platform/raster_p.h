@@ -86,6 +86,36 @@ inline std::pair<i64, i64> stepsInside(i64 start, i64 step, i64 n, int size)
 // The pixels of a 1px line from a to b, leaving out b: one per step along the major axis, the
 // minor coordinate nearest the ideal line, an exact half going to the smaller coordinate. Only
 // steps inside bounds are plotted; skip(n) is told of the others, so a pattern keeps its phase.
+// The minor coordinate of a line along its major axis, step by step: at step i of n it is
+// ceil((2 * i * d - n) / (2 * n)), nearest the ideal line with an exact half going down. It is
+// worked out exactly once, then carried along by its remainder.
+class MinorAxis
+{
+public:
+    MinorAxis(i64 start, i64 d, i64 n, i64 from)
+        : m_value(start + ceilMulDiv(2 * from, d, n, 2 * n))
+        , m_step(2 * d)
+        , m_period(2 * n)
+        // What the ceiling added: value * 2n - (2 * from * d - n), in 0 .. 2n-1.
+        , m_rest(i64((i128(m_value - start) * m_period) - (i128(2) * from * d - n)))
+    {}
+    i64 value() const { return m_value; }
+    void next()
+    {
+        m_rest -= m_step;
+        if (m_rest < 0) {
+            m_rest += m_period;
+            ++m_value;
+        } else if (m_rest >= m_period) {
+            m_rest -= m_period;
+            --m_value;
+        }
+    }
+
+private:
+    i64 m_value, m_step, m_period, m_rest;
+};
+
 template <typename Plot, typename Skip>
 void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
 {
@@ -99,23 +129,24 @@ void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
             skip(1);
         return;
     }
-    // The minor offset at step i of n along the major axis.
-    const auto minor = [](i64 i, i64 d, i64 n) { return ceilMulDiv(2 * i, d, n, 2 * n); };
+    if (adx == 0 && ady == 0)
+        return;
+    const auto clamped = [](i64 v) { return int(std::clamp<i64>(v, INT_MIN, INT_MAX)); };
     if (adx >= ady) {
         const i64 step = dx < 0 ? -1 : 1;
         const auto [from, to] = stepsInside(a.x(), step, adx, bounds.width());
         skip(from);
-        for (i64 i = from; i < to; ++i)
-            plot(int(a.x() + step * i),
-                 int(std::clamp<i64>(a.y() + minor(i, dy, adx), INT_MIN, INT_MAX)));
+        MinorAxis y(a.y(), dy, adx, from);
+        for (i64 i = from; i < to; ++i, y.next())
+            plot(int(a.x() + step * i), clamped(y.value()));
         skip(adx - to);
     } else {
         const i64 step = dy < 0 ? -1 : 1;
         const auto [from, to] = stepsInside(a.y(), step, ady, bounds.height());
         skip(from);
-        for (i64 i = from; i < to; ++i)
-            plot(int(std::clamp<i64>(a.x() + minor(i, dx, ady), INT_MIN, INT_MAX)),
-                 int(a.y() + step * i));
+        MinorAxis x(a.x(), dx, ady, from);
+        for (i64 i = from; i < to; ++i, x.next())
+            plot(clamped(x.value()), int(a.y() + step * i));
         skip(ady - to);
     }
 }
