@@ -178,7 +178,7 @@ public:
                 continue;
             }
             tip(a);
-            if (std::abs(b.x() - a.x()) <= 1 && std::abs(b.y() - a.y()) <= 1)
+            if (std::abs(i64(b.x()) - a.x()) <= 1 && std::abs(i64(b.y()) - a.y()) <= 1)
                 step(a, b);
             else
                 band(a, b);
@@ -228,7 +228,7 @@ private:
     {
         const QPoint d = b - a;
         for (const RowSpan &s : m_steps[std::size_t((d.y() + 1) * 3 + d.x() + 1)])
-            m_raster.span(a.y() + s.y, i64(a.x()) + s.l, i64(a.x()) + s.r, m_color);
+            m_raster.span(i64(a.y()) + s.y, i64(a.x()) + s.l, i64(a.x()) + s.r, m_color);
     }
 
     // The straight body of a wide segment, rows top..bottom-1 of it. Along an axis it is a strip
