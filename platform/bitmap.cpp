@@ -1,16 +1,12 @@
 #include "platform/bitmap.h"
 
+#include "platform/filebytes.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 
-#include <cerrno>
 #include <cstdlib>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -66,17 +62,6 @@ qint64 declaredFileSize(const QByteArray &bytes)
     return pixelsAt + rowBytes * height;
 }
 
-// Closes the descriptor unless a QFile has taken it over.
-struct Descriptor
-{
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 } // namespace
 
 EFOpenError::EFOpenError(const QString &message)
@@ -85,41 +70,10 @@ EFOpenError::EFOpenError(const QString &message)
 
 QImage loadBitmap(const QString &fileName)
 {
-    // Open without blocking and look at what was opened, not at the name: a
-    // named pipe would block a plain open until a writer appears, and a name
-    // checked first could be replaced before it is opened.
-    Descriptor descriptor;
-    descriptor.fd = ::open(QFile::encodeName(fileName).constData(),
-                           O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor.fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            fail(fileName, u"soubor neexistuje"_s);
-        fail(fileName, qt_error_string(errno));
-    }
-    struct stat status;
-    if (::fstat(descriptor.fd, &status) != 0)
-        fail(fileName, qt_error_string(errno));
-    if (!S_ISREG(status.st_mode))
-        fail(fileName, u"není to soubor"_s);
-    if (status.st_size > MaxBitmapFileSize)
-        fail(fileName, u"soubor je příliš velký"_s);
-
-    QFile file;
-    if (!file.open(descriptor.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        fail(fileName, file.errorString());
-    descriptor.fd = -1;
-    // Read what the size says and one byte more, so that a file grown since
-    // the check is noticed; files in /proc say 0 and are read up to the limit.
-    // Asking for the limit outright would allocate 16 MB for every glyph.
-    const qint64 known = status.st_size;
-    QByteArray bytes = file.read(known > 0 ? known + 1 : MaxBitmapFileSize + 1);
-    if (known > 0 && bytes.size() > known)
-        bytes += file.read(MaxBitmapFileSize + 1 - bytes.size());
-    if (bytes.size() > MaxBitmapFileSize)
-        fail(fileName, u"soubor je příliš velký"_s);
-    if (file.error() != QFileDevice::NoError)
-        fail(fileName, file.errorString());
-
+    const FileBytes file = readFileBytes(fileName, MaxBitmapFileSize);
+    if (!file.error.isEmpty())
+        fail(fileName, file.error);
+    QByteArray bytes = file.bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");

@@ -1,7 +1,9 @@
 #include "formfixture.h"
+#include "support/hostilefile.h"
 
 #include "platform/bitmap.h"
 #include "window/glyph.h"
+#include "window/typefaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +15,7 @@
 
 #include <optional>
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -56,42 +56,6 @@ QByteArray compressedBitmap(int side)
     return bytes;
 }
 
-// Runs with the rights of an ordinary user while it lives, so that a file
-// without read permission is unreadable even when the tests run as root.
-class OrdinaryUser
-{
-public:
-    OrdinaryUser()
-    {
-        if (::geteuid() != 0) {
-            m_ok = true;
-            return;
-        }
-        const passwd *nobody = ::getpwnam("nobody");
-        m_ok = nobody && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
-        m_switched = m_ok;
-    }
-    ~OrdinaryUser()
-    {
-        if (m_switched) {
-            QVERIFY(::seteuid(0) == 0);
-            QVERIFY(::setegid(0) == 0);
-        }
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_ok = false;
-    bool m_switched = false;
-};
-
-constexpr const char *CannotMakeUnreadable =
-    "running as root and cannot switch to the user nobody, so a file without read permission "
-    "stays readable";
-
-// How a hostile glyph file is made.
-enum class Hostile { Missing, Content, Directory, NamedPipe, SymlinkLoop, Unreadable };
-
 void addHostileRows()
 {
     QTest::addColumn<Hostile>("kind");
@@ -111,35 +75,6 @@ void addHostileRows()
     row("named pipe", Hostile::NamedPipe);
     row("symbolic link loop", Hostile::SymlinkLoop);
     row("unreadable", Hostile::Unreadable, bitmapHeader(2, 2, 24, 0) + QByteArray(16, '\1'));
-}
-
-// Makes path the hostile kind of file; false if it could not be made.
-bool makeHostile(const QString &path, Hostile kind, const QByteArray &content)
-{
-    const QByteArray native = QFile::encodeName(path);
-    QFile::remove(path);
-    switch (kind) {
-    case Hostile::Missing:
-        return true;
-    case Hostile::Content:
-    case Hostile::Unreadable: {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-            return false;
-        file.close();
-        return kind == Hostile::Content || ::chmod(native.constData(), 0) == 0;
-    }
-    case Hostile::Directory:
-        return QDir().mkdir(path);
-    case Hostile::NamedPipe:
-        return ::mkfifo(native.constData(), 0644) == 0;
-    case Hostile::SymlinkLoop: {
-        const QByteArray other = native + ".other";
-        return ::symlink(other.constData(), native.constData()) == 0 &&
-               ::symlink(native.constData(), other.constData()) == 0;
-    }
-    }
-    return false;
 }
 
 } // namespace
