@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include "window/typefaces.h"
 #include "window/unit1.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 
 namespace window {
@@ -49,6 +51,13 @@ bool installCzechTranslation()
 
 std::unique_ptr<TForm1> createMainForm()
 {
+    // Once, before any control takes its font.
+    static const bool typeface = [] {
+        if (const QString problem = provideWindowTypeface(typefaceFolder()); !problem.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return true;
+    }();
+    Q_UNUSED(typeface);
     auto form = std::make_unique<TForm1>();
     try {
         form->FormCreate();

@@ -2,7 +2,6 @@
 
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
 
 namespace window {
 
@@ -10,11 +9,5 @@ namespace window {
 // made transparent (the platform's glyph convention). Throws
 // platform::EFOpenError naming the file when it cannot be loaded.
 QPixmap loadGlyph(const QString &fileName);
-
-// The installed font families as the font selector lists them: plain family
-// names (no foundry suffix such as " [urw]"), plus "Default", without
-// duplicates, sorted without regard to case.
-QStringList screenFontNames(const QStringList &families);
-QStringList screenFontNames();
 
 } // namespace window

@@ -1,10 +1,12 @@
 #include "window/unit1.h"
 
 #include "platform/random.h"
+#include "window/colors.h"
 #include "window/glyph.h"
 #include "window/imageview.h"
 #include "window/memo.h"
 #include "window/selectorbox.h"
+#include "window/typefaces.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -35,11 +37,15 @@ void setHint(QWidget *control, const QString &hint)
     control->setAccessibleName(hint);
 }
 
+// A light background the lesson fixes comes with the platform's black text, whatever the
+// desktop's colour scheme says the text colour is.
 void setBackground(QWidget *control, platform::TColor color)
 {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, colorOf(color));
-    palette.setColor(QPalette::Button, colorOf(color));
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        palette.setColor(role, colorOf(color));
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, colorOf(platform::clBlack));
     control->setPalette(palette);
 }
 
@@ -270,9 +276,7 @@ void TForm1::SetUpControls()
     Edit2->setGeometry(editLeft, Edit1->y() + 22, editWidth, Edit2->sizeHint().height());
 
     setBold(Label2);
-    QPalette blue = Label2->palette();
-    blue.setColor(QPalette::WindowText, colorOf(platform::clBlue));
-    Label2->setPalette(blue);
+    colorHeading();
     Label2->setText(u"Příkazy programovacího jazyka Delphi:"_s);
     placeLabel(Label2, editLeft, Label3->y());
     Label2->show();
@@ -446,6 +450,24 @@ void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     fitOuterSize(); // the window manager tells the frame's size only once it framed the window
+}
+
+// The desktop's colour scheme may change while the lesson runs.
+void TForm1::changeEvent(QEvent *event)
+{
+    // Only once set-up has coloured the heading: a set-up cut short leaves it as it was.
+    if (event->type() == QEvent::PaletteChange && Label2 &&
+        Label2->testAttribute(Qt::WA_SetPalette))
+        colorHeading();
+    QWidget::changeEvent(event);
+}
+
+// The code's heading is the platform's blue, made light enough to read on a dark window.
+void TForm1::colorHeading()
+{
+    QPalette heading = Label2->palette();
+    heading.setColor(QPalette::WindowText, readableBlue(palette().color(QPalette::Window)));
+    Label2->setPalette(heading);
 }
 
 void TForm1::fitOuterSize()

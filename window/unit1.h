@@ -61,40 +61,42 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void SetUpWindow();
     void SetUpControls();
     void fitOuterSize();
+    void colorHeading();
 
     lesson::Lesson m_lesson;
 
-    ImageView *Image1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label9;
-    QLabel *Label10;
-    QLabel *Label11;
-    QLabel *Label12;
-    QLabel *Label13;
-    QLabel *Label14;
-    QLabel *Label15;
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QSlider *TrackBar2;
-    QSlider *TrackBar3;
-    QSlider *TrackBar4;
-    QSlider *TrackBar5;
+    ImageView *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QSlider *TrackBar2 = nullptr;
+    QSlider *TrackBar3 = nullptr;
+    QSlider *TrackBar4 = nullptr;
+    QSlider *TrackBar5 = nullptr;
     std::array<SelectorBox *, lesson::SelectorCount> comboBoxes{}; // ComboBox1 .. ComboBox10
-    QPlainTextEdit *Memo1;
-    QPlainTextEdit *Memo2;
-    QToolButton *SpeedButton1;
-    QToolButton *SpeedButton2;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton4;
-    QToolButton *SpeedButton5;
-    QTimer *Timer1;
+    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QTimer *Timer1 = nullptr;
 
     int BaseLeft = 0;
     int BaseTop = 0;
