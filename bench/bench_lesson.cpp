@@ -95,6 +95,17 @@ int main(int argc, char *argv[])
                engine.UpdateLesson(choices);
            }));
 
+    // Memory over a long day: slider steps that rewrite a line of the task panel each time.
+    std::printf("update passes: resident memory after");
+    for (int pass = 1; pass <= 100000; ++pass) {
+        slider->setValue(100 + pass % 40);
+        if (pass % 1000 == 0)
+            QApplication::processEvents();
+        if (pass == 1000 || pass == 100000)
+            std::printf(" %d passes %ld kB%s", pass, statusKilobytes("VmRSS"),
+                        pass < 100000 ? "," : "\n");
+    }
+
     // As the timer runs it: each tick's cell is painted before the next tick.
     std::printf("banner: resident memory after");
     for (int tick = 1; tick <= 36000; ++tick) {

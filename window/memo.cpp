@@ -79,9 +79,10 @@ void setMemoLines(QPlainTextEdit *memo, const QStringList &wanted)
         cursor.setPosition(firstBlock.position() - 1);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     }
+    // Every pass rewrites the memo. A document that can undo keeps every piece of text it ever
+    // held, even with its undo steps cleared; without undo it lets go of what was replaced.
+    document->setUndoRedoEnabled(false);
     cursor.insertText(replacement);
-    // Every pass rewrites the memo; keeping each edit for undo would grow without end.
-    document->clearUndoRedoStacks();
 }
 
 } // namespace window

@@ -472,9 +472,15 @@ void TForm1::colorHeading()
 
 void TForm1::fitOuterSize()
 {
-    // The layout assumes an outer size of 800 x 600, frame included.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (m_outerSizeFitted || frame.isEmpty())
+    fitToFrame(frameGeometry().size() - geometry().size());
+}
+
+void TForm1::fitToFrame(QSize frame)
+{
+    // The layout assumes an outer size of 800 x 600, frame included. A frame may have a title
+    // bar and no side borders: any frame at all counts. Before the window is framed Qt reports
+    // none, or less than none.
+    if (m_outerSizeFitted || frame.width() < 0 || frame.height() < 0 || frame.isNull())
         return;
     m_outerSizeFitted = true;
     resize(QSize(FormWidth, FormHeight) - frame);

@@ -53,6 +53,10 @@ public:
     static constexpr int LastCommand = 5;
     static constexpr int FormHeight = 600;
 
+    // Once the window manager has framed the window: the client size that makes the outer size
+    // 800 x 600 with this frame.
+    void fitToFrame(QSize frame);
+
 Q_SIGNALS:
     // After every update pass.
     void lessonUpdated();

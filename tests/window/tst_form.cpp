@@ -37,6 +37,8 @@ private Q_SLOTS:
     void firstVisibleState();
     void layout_data();
     void layout();
+    void outerSizeFitsTheFrame_data();
+    void outerSizeFitsTheFrame();
     void hints_data();
     void hints();
     void slidersRangesAndTicks();
@@ -50,6 +52,32 @@ private Q_SLOTS:
     void missingGlyphCutsSetUp();
     void missingGlyphShowsMessageBox();
 };
+
+void TestForm::outerSizeFitsTheFrame_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("title bar and borders") << QSize(8, 31) << QSize(792, 569);
+    QTest::newRow("title bar, no side borders") << QSize(0, 24) << QSize(800, 576);
+    QTest::newRow("side borders only") << QSize(2, 0) << QSize(798, 600);
+}
+
+// With any frame at all the outer size comes to 800 x 600, once: a second report changes nothing.
+void TestForm::outerSizeFitsTheFrame()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, client);
+    FormFixture fixture;
+    QCOMPARE(fixture.form->size(), QSize(800, 600));
+    for (const QSize none : {QSize(0, 0), QSize(-1, -1)}) {
+        fixture.form->fitToFrame(none);
+        QCOMPARE(fixture.form->size(), QSize(800, 600)); // not framed yet: nothing to fit
+    }
+    fixture.form->fitToFrame(frame);
+    QCOMPARE(fixture.form->size(), client);
+    fixture.form->fitToFrame(QSize(20, 40));
+    QCOMPARE(fixture.form->size(), client);
+}
 
 void TestForm::firstVisibleState()
 {
