@@ -147,10 +147,9 @@ public:
         , m_color(toQRgb(pen.Color))
         , m_back(toQRgb(brush.color()))
         , m_width(std::max(1, pen.Width))
-        , m_pattern(m_width == 1 ? patternOf(pen.Style) : patternOf(PenStyle::psSolid))
+        , m_pattern(patternOf(pen.Style)) // counted by a 1px pen only
         , m_opaque(brush.style() == BrushStyle::bsSolid)
         , m_tip(tipRows(m_width))
-        , m_steps(stepRows(m_width))
     {}
 
     // From a to b: a 1px pen leaves b out, a wider one ends in a round cap around it.
@@ -170,6 +169,8 @@ public:
     // Round a closed path, each point to the next and the last back to the first.
     void outline(const std::vector<QPoint> &path)
     {
+        // An outline round a curve is mostly one-pixel steps: their bodies are worked out once.
+        const StepRows steps = m_width == 1 ? StepRows() : stepRows(m_width);
         for (std::size_t i = 0; i < path.size(); ++i) {
             const QPoint a = path[i], b = path[(i + 1) % path.size()];
             if (m_width == 1) {
@@ -178,7 +179,7 @@ public:
             }
             tip(a);
             if (std::abs(i64(b.x()) - a.x()) <= 1 && std::abs(i64(b.y()) - a.y()) <= 1)
-                step(a, b);
+                step(steps, a, b);
             else
                 band(a, b);
         }
@@ -222,11 +223,16 @@ private:
                  [this](i64 y, i64 l, i64 r) { m_raster.span(y, l, r, m_color); });
     }
 
-    // The body of a one-pixel step, as worked out for its direction when the painter was made.
-    void step(QPoint a, QPoint b)
+    // The body of a one-pixel step, from the bodies worked out for its direction.
+    struct RowSpan
+    {
+        int y, l, r;
+    };
+    using StepRows = std::array<std::vector<RowSpan>, 9>; // indexed by (dy+1)*3 + dx+1
+    void step(const StepRows &steps, QPoint a, QPoint b)
     {
         const QPoint d = b - a;
-        for (const RowSpan &s : m_steps[std::size_t((d.y() + 1) * 3 + d.x() + 1)])
+        for (const RowSpan &s : steps[std::size_t((d.y() + 1) * 3 + d.x() + 1)])
             m_raster.span(i64(a.y()) + s.y, i64(a.x()) + s.l, i64(a.x()) + s.r, m_color);
     }
 
@@ -277,17 +283,13 @@ private:
                    int(std::clamp<i64>(bottom, INT_MIN, INT_MAX)), emit);
     }
 
-    struct RowSpan
+    // The bodies of the eight one-pixel steps from (0,0) of a wide pen.
+    static StepRows stepRows(int width)
     {
-        int y, l, r;
-    };
-    // The bodies of the eight one-pixel steps from (0,0), indexed by (dy+1)*3 + dx+1.
-    static std::array<std::vector<RowSpan>, 9> stepRows(int width)
-    {
-        std::array<std::vector<RowSpan>, 9> steps;
+        StepRows steps;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (width > 1 && (dx != 0 || dy != 0))
+                if (dx != 0 || dy != 0)
                     bandRows({0, 0}, {dx, dy}, width, INT_MIN, INT_MAX, [&](i64 y, i64 l, i64 r) {
                         steps[std::size_t((dy + 1) * 3 + dx + 1)].push_back(
                             {int(y), int(l), int(r)});
@@ -301,17 +303,15 @@ private:
     std::uint32_t m_pattern;
     bool m_opaque;
     std::vector<Span> m_tip;
-    std::array<std::vector<RowSpan>, 9> m_steps;
     int m_phase = 0; // every call starts its pattern afresh
 };
 
 // The closed 1px outline of an ellipse filling box (both sides >= 3), in the platform's path
 // order: counter-clockwise from the right end of the row just above the middle, up first. It is
 // the lower right quadrant mirrored; where a side is odd the mirror's first point is its last one.
-std::vector<QPoint> ellipsePath(const Box &box)
+std::vector<QPoint> ellipsePath(const Box &box, const std::vector<QPoint> &quadrant)
 {
     const int w = int(box.width()), h = int(box.height());
-    const std::vector<QPoint> quadrant = ellipseQuadrant(w, h);
     std::vector<QPoint> path;
     path.reserve(4 * quadrant.size());
     // Upper right, from the middle up: the quadrant flipped upside down.
@@ -389,13 +389,14 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     Raster raster(m_image);
     // The brush covers the whole ellipse, outline included; the pen goes over it.
     const QRect area(box.left, box.top, int(box.width()), int(box.height()));
-    const std::vector<Span> rows = ellipseRows(area);
+    const std::vector<QPoint> quadrant = ellipseQuadrant(area.width(), area.height());
+    const std::vector<Span> rows = ellipseRows(area, quadrant);
     const i64 from = std::max<i64>(0, -i64(box.top)),
               to = std::min<i64>(i64(rows.size()), i64(raster.height()) - box.top);
     for (i64 i = from; i < to; ++i)
         fillRow(raster, box.top + i, rows[std::size_t(i)].l, rows[std::size_t(i)].r, brush);
     if (pen.Style != PenStyle::psClear)
-        PenPainter(raster, pen, brush).outline(ellipsePath(box));
+        PenPainter(raster, pen, brush).outline(ellipsePath(box, quadrant));
 }
 
 void Canvas::Pixels(int x, int y, TColor color)

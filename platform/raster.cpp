@@ -51,14 +51,20 @@ std::vector<QPoint> ellipseQuadrant(int width, int height)
 
 std::vector<Span> ellipseRows(const QRect &box)
 {
+    if (box.width() < 2 || box.height() < 2)
+        return std::vector<Span>(std::size_t(std::max(box.height(), 0)),
+                                 Span{box.left(), box.right()});
+    return ellipseRows(box, ellipseQuadrant(box.width(), box.height()));
+}
+
+std::vector<Span> ellipseRows(const QRect &box, const std::vector<QPoint> &quadrant)
+{
     const int w = box.width(), h = box.height();
-    if (w < 2 || h < 2)
-        return std::vector<Span>(std::size_t(std::max(h, 0)), Span{box.left(), box.right()});
     // The lower half from the quadrant, whose first point on a row is its outermost; a row the
     // curve never reaches stays empty. The upper half mirrors it.
     std::vector<Span> rows(std::size_t(h), Span{});
     int lastRow = -1;
-    for (const QPoint &p : ellipseQuadrant(w, h)) {
+    for (const QPoint &p : quadrant) {
         if (p.y() == lastRow)
             continue;
         lastRow = p.y();

@@ -197,6 +197,8 @@ std::vector<QPoint> ellipseQuadrant(int width, int height);
 // The rows of a filled ellipse in box (width and height >= 1): each row reaches out to the
 // outermost outline pixel on it. Row i of the result is row box.top() + i.
 std::vector<Span> ellipseRows(const QRect &box);
+// The same from the box's quadrant (both sides >= 2), where the caller has it already.
+std::vector<Span> ellipseRows(const QRect &box, const std::vector<QPoint> &quadrant);
 
 // A corner of a polygon, wide enough for corners just outside any int coordinate.
 struct Point64
