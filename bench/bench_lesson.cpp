@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
     // As the timer runs it: each tick's cell is painted before the next tick.
     std::printf("banner: resident memory after");
     for (int tick = 1; tick <= 36000; ++tick) {
-        form->BannerStep();
+        form->Timer1Timer();
         QApplication::processEvents();
         if (tick == 100 || tick == 3600 || tick == 18000 || tick == 36000)
             std::printf(" %d ticks %ld kB%s", tick, statusKilobytes("VmRSS"),

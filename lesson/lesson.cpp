@@ -9,8 +9,10 @@ namespace lesson {
 
 LessonView Lesson::UpdateLesson(const Choices &choices)
 {
+    const std::optional<Command> command =
+        valueAt(commandItems, choices.selection(Selector::Command));
     LessonView view;
-    WriteComment(view.memo2, choices.selection(Selector::Command));
+    WriteComment(view.memo2, command);
     view.lineLabelsVisible = false;
 
     m_canvas.pen = Pen{clBlack, PenStyle::psSolid, 1};
@@ -24,15 +26,22 @@ LessonView Lesson::UpdateLesson(const Choices &choices)
     view.coordinateLabels = {u"X0 = "_s + QString::number(X0), u"Y0 = "_s + QString::number(Y0),
                              u"X1 = "_s + QString::number(X1), u"Y1 = "_s + QString::number(Y1)};
 
-    // Wipes whatever earlier passes drew, leaving the black frame.
-    m_canvas.Rectangle(0, 0, m_canvas.width(), m_canvas.height());
+    clearDrawingArea(); // whatever earlier passes drew is gone
 
     applyProperties(choices);
     BuildPropertyLines(m_codeLines, choices.selections, FontName);
-    runCommand(choices, view);
-    WriteListing(view.memo1, m_codeLines, choices.selections, FontName, X0, Y0,
-                 view.edit2.value_or(choices.edit2));
+    QString cursorMove;
+    if (command)
+        cursorMove = runCommand(*command, view);
+    // Edit2 as the command step left it: with no command chosen, as it was.
+    BuildCommandLine(m_codeLines, cursorMove, view.edit2.value_or(choices.edit2));
+    WriteListing(view.memo1, m_codeLines, FontName);
     return view;
+}
+
+void Lesson::clearDrawingArea()
+{
+    m_canvas.Rectangle(0, 0, m_canvas.width(), m_canvas.height());
 }
 
 void Lesson::applyProperties(const Choices &choices)
@@ -78,23 +87,23 @@ QString numbers(std::initializer_list<int> values)
 
 } // namespace
 
-void Lesson::runCommand(const Choices &choices, LessonView &view)
+QString Lesson::runCommand(Command command, LessonView &view)
 {
-    const auto command = valueAt(commandItems, choices.selection(Selector::Command));
-    if (!command)
-        return;
-    switch (*command) {
+    const QString moveTo = u"MoveTo ("_s + numbers({X0, Y0}) + u");"_s;
+    QString cursorMove;
+    switch (command) {
     case Command::MoveTo:
         view.edit1 = u"form1.image1.canvas.MoveTo (X0,Y0);"_s;
-        view.edit2 = u"form1.image1.canvas.MoveTo ("_s + numbers({X0, Y0}) + u");"_s;
+        view.edit2 = u"form1.image1.canvas."_s + moveTo;
         m_canvas.MoveTo(X0, Y0);
         break;
     case Command::LineTo:
         view.edit1 = u"form1.image1.canvas.LineTo (X1,Y1);"_s;
         view.edit2 = u"form1.image1.canvas.LineTo ("_s + numbers({X1, Y1}) + u");"_s;
-        view.label14 = u"MoveTo ("_s + numbers({X0, Y0}) + u");"_s;
+        view.label14 = moveTo;
         view.label15 = u"LineTo ("_s + numbers({X1, Y1}) + u");"_s;
         view.lineLabelsVisible = true;
+        cursorMove = u"form1.image1.canvas."_s + moveTo;
         m_canvas.MoveTo(X0, Y0);
         m_canvas.LineTo(X1, Y1);
         break;
@@ -124,6 +133,7 @@ void Lesson::runCommand(const Choices &choices, LessonView &view)
         m_canvas.TextOut(X0, Y0, u"text"_s);
         break;
     }
+    return cursorMove;
 }
 
 } // namespace lesson

@@ -21,7 +21,7 @@ struct Choices
     // The slider positions X0, Y0, X1, Y1 (TrackBar2 .. TrackBar5).
     std::array<int, 4> positions{10, 10, 140, 240};
     // ComboBox1 .. ComboBox10; -1 means nothing chosen.
-    Selections selections{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    Selections selections = nothingChosen();
     // The text of the selected item of the font selector (ComboBox7).
     QString fontItemText;
     // The current text of Edit2.
@@ -49,8 +49,11 @@ class Lesson
 public:
     LessonView UpdateLesson(const Choices &choices);
 
+    // A white drawing area in a frame, drawn with the current pen and brush: before the first
+    // pass the surface's initial ones, within a pass the ones it has just reset.
+    void clearDrawingArea();
+
     const platform::Canvas &canvas() const { return m_canvas; }
-    platform::Canvas &canvas() { return m_canvas; }
 
     // State kept between passes.
     const QString &fontName() const { return FontName; }
@@ -60,7 +63,9 @@ public:
 
 private:
     void applyProperties(const Choices &choices);
-    void runCommand(const Choices &choices, LessonView &view);
+    // Draws the command and writes both of its forms. Returns the statement that the listing
+    // puts before the command's own, if any: the line command's move of the cursor.
+    QString runCommand(Command command, LessonView &view);
 
     platform::Canvas m_canvas;
     QString FontName;

@@ -1,7 +1,5 @@
 #include "lesson/listing.h"
 
-#include "lesson/options.h"
-
 using namespace Qt::StringLiterals;
 
 namespace lesson {
@@ -44,10 +42,10 @@ void MemoLines::append(const QString &text)
     m_lines.append(text.mid(start));
 }
 
-void WriteComment(MemoLines &memo2, int commandSelection)
+void WriteComment(MemoLines &memo2, std::optional<Command> command)
 {
     memo2.clear();
-    if (commandSelection != 0)
+    if (command != Command::MoveTo)
         return;
     memo2.append(u"Příkazem MoveTo(X0,Y0) přemistíme grafický kurzor do polohy X0,Y0 v komponentě "
                  u"Image, kde souřadnice [0,0] představuje levý horní roh Image."_s);
@@ -90,15 +88,15 @@ void BuildPropertyLines(CodeLines &lines, const Selections &selections, const QS
     lines.FontSizeLine = Indent + statementOf(Selector::FontSize, selections);
 }
 
-void WriteListing(MemoLines &memo1, CodeLines &lines, const Selections &selections,
-                  const QString &fontName, int x0, int y0, const QString &edit2)
+void BuildCommandLine(CodeLines &lines, const QString &cursorMove, const QString &edit2)
 {
-    if (selections[std::size_t(Selector::Command)] == int(Command::LineTo))
-        lines.CommandLine =
-            u"    form1.image1.canvas.MoveTo (%1,%2);\r\n    "_s.arg(x0).arg(y0) + edit2;
-    else
-        lines.CommandLine = Indent + edit2;
+    lines.CommandLine = Indent + edit2;
+    if (!cursorMove.isEmpty())
+        lines.CommandLine.prepend(Indent + cursorMove + u"\r\n"_s);
+}
 
+void WriteListing(MemoLines &memo1, const CodeLines &lines, const QString &fontName)
+{
     WriteTaskText(memo1);
     QString TrailLine = u"                "_s;
     memo1.append(u"procedure grafika;"_s);

@@ -3,10 +3,13 @@
 // The teaching texts: the task description, the comment on the first command
 // and the generated "procedure grafika;" listing.
 
+#include "lesson/options.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace lesson {
 
@@ -40,14 +43,23 @@ struct CodeLines
     QString CommandLine;
 };
 
-// The inputs of the listing: the selector indices (ComboBox1 .. ComboBox10).
-using Selections = std::array<int, 10>;
+// The selector indices (ComboBox1 .. ComboBox10); -1 means nothing chosen.
+using Selections = std::array<int, SelectorCount>;
 
-void WriteComment(MemoLines &memo2, int commandSelection);
+constexpr Selections nothingChosen()
+{
+    Selections selections{};
+    selections.fill(-1);
+    return selections;
+}
+
+// The comment explains the cursor move, and only that command.
+void WriteComment(MemoLines &memo2, std::optional<Command> command);
 void WriteTaskText(MemoLines &memo1);
 void BuildPropertyLines(CodeLines &lines, const Selections &selections, const QString &fontName);
-// edit2 is the concrete command form as it stands after the command step.
-void WriteListing(MemoLines &memo1, CodeLines &lines, const Selections &selections,
-                  const QString &fontName, int x0, int y0, const QString &edit2);
+// The procedure's last statement: edit2, the concrete form as it stands after the command step,
+// led by cursorMove when the command moves the cursor first (the line command).
+void BuildCommandLine(CodeLines &lines, const QString &cursorMove, const QString &edit2);
+void WriteListing(MemoLines &memo1, const CodeLines &lines, const QString &fontName);
 
 } // namespace lesson

@@ -36,11 +36,15 @@ void Font::setName(const QString &name)
         m_name = name;
 }
 
+int pixelsOfPoints(int points)
+{
+    return int(std::lround(points * 96.0 / 72.0));
+}
+
 QFont Font::toQFont() const
 {
     QFont qfont(m_name);
-    // Sizes are points at the platform's 96 dots per inch, whatever this screen says.
-    qfont.setPixelSize(std::max(1, int(std::lround(m_size * 96.0 / 72.0))));
+    qfont.setPixelSize(std::max(1, pixelsOfPoints(m_size))); // a QFont has at least one pixel
     qfont.setBold(m_style & fsBold);
     qfont.setItalic(m_style & fsItalic);
     qfont.setUnderline(m_style & fsUnderline);

@@ -95,6 +95,10 @@ private:
     BrushStyle m_style = BrushStyle::bsSolid;
 };
 
+// A font size in points as pixels on the platform's screen, which has 96 dots per inch whatever
+// this screen says.
+int pixelsOfPoints(int points);
+
 class Font
 {
 public:

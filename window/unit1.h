@@ -2,10 +2,15 @@
 
 // The lesson's one window. Its controls carry the student's choices; every
 // change runs the update pass of the lesson engine and writes its result back.
+//
+// The class lives in files by aspect:
+//   unit1.cpp         the controls as the form resource describes them, and the window's events
+//   unit1_setup.cpp   FormCreate's two set-up routines, with their tables
+//   unit1_lesson.cpp  the update pass, command navigation and the banner's timer
 
 #include "lesson/lesson.h"
 
-#include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +24,7 @@ class QToolButton;
 
 namespace window {
 
+class CreditBanner;
 class ImageView;
 class SelectorBox;
 
@@ -40,18 +46,21 @@ public:
     void SpeedButton4Click();
     void SpeedButton5Click();
     void Timer1Timer();
-    void BannerStep();
-    int bannerPosition() const { return BannerPos; }
-    QColor bannerColor() const { return m_bannerColor; }
 
     void UpdateLesson();
 
     const lesson::Lesson &lessonEngine() const { return m_lesson; }
+    const CreditBanner *banner() const { return m_banner; }
     SelectorBox *ComboBox(int number) const { return comboBoxes[std::size_t(number - 1)]; }
+    SelectorBox *selectorBox(lesson::Selector selector) const
+    {
+        return comboBoxes[std::size_t(selector)];
+    }
 
     static constexpr int FormWidth = 800;
-    static constexpr int LastCommand = 5;
     static constexpr int FormHeight = 600;
+    // The index of the last item of the command selector.
+    static constexpr int LastCommand = int(std::tuple_size_v<decltype(lesson::commandItems)>) - 1;
 
     // Once the window manager has framed the window: the client size that makes the outer size
     // 800 x 600 with this frame.
@@ -62,12 +71,44 @@ Q_SIGNALS:
     void lessonUpdated();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // A speed button of the bar, as set-up places, pictures and hints it.
+    struct BarButton
+    {
+        QToolButton *button;
+        int left;
+        QString glyph; // the picture's file, by relative name
+        QString hint;
+        QString description; // for screen readers
+    };
+    // A coordinate slider with its range, ticks, start position and readout.
+    struct Slider
+    {
+        QSlider *trackBar;
+        QLabel *readout;
+        int maximum;
+        int tickEvery;
+        int start;
+        QString hint;
+        QString description;
+    };
+    // Any other control with a hint of its own.
+    struct HintedControl
+    {
+        QWidget *control;
+        QString hint;
+        QString description;
+    };
+    // Left to right.
+    std::array<BarButton, 5> buttonBar() const;
+    // X0, Y0, X1, Y1.
+    std::array<Slider, 4> sliders() const;
+    std::array<HintedControl, 4> hintedControls() const;
+
     void SetUpWindow();
     void SetUpControls();
     void fitOuterSize();
@@ -101,16 +142,10 @@ private:
     QToolButton *SpeedButton4 = nullptr;
     QToolButton *SpeedButton5 = nullptr;
     QTimer *Timer1 = nullptr;
+    CreditBanner *m_banner = nullptr;
 
     int BaseLeft = 0;
     int BaseTop = 0;
-
-    // The banner's characters drawn so far, kept so that a repaint shows them again.
-    QImage m_bannerCells;
-    QRect m_bannerStrip;
-    QFont m_bannerFont;
-    QColor m_bannerColor;
-    int BannerPos = 0;
     bool m_outerSizeFitted = false;
 };
 

@@ -18,6 +18,14 @@ inline const QStringList glyphFiles{QStringLiteral("Pocatek.bmp"), QStringLitera
                                     QStringLiteral("Spustit.bmp"), QStringLiteral("Zastavit.bmp"),
                                     QStringLiteral("KrokVpred.bmp")};
 
+// The student picks an item from a selector's open list: the selection, then the signal a click
+// in the list sends.
+inline void pick(window::SelectorBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
 struct FormFixture
 {
     // missingGlyph: a glyph file left out of the working directory, or empty for none.

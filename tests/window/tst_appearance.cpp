@@ -160,8 +160,7 @@ void TestAppearance::widestReadoutsEndLeftOfMemo()
 {
     FormFixture fixture;
     REQUIRE_TAHOMA();
-    fixture.form->ComboBox(1)->setCurrentIndex(1);
-    Q_EMIT fixture.form->ComboBox(1)->activated(1);
+    pick(fixture.form->ComboBox(1), 1);
     for (const char *slider : {"TrackBar2", "TrackBar4"})
         fixture.control<QSlider>(QString::fromLatin1(slider))->setValue(150);
     for (const char *slider : {"TrackBar3", "TrackBar5"})

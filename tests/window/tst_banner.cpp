@@ -1,5 +1,7 @@
 #include "formfixture.h"
 
+#include "window/banner.h"
+
 #include "platform/random.h"
 
 using namespace Qt::StringLiterals;
@@ -32,19 +34,20 @@ void TestBanner::cyclesThroughTheText()
 {
     FormFixture fixture;
     auto &form = *fixture.form;
+    const window::CreditBanner &banner = *form.banner();
     platform::setRandSeed(99);
-    const QColor first = form.bannerColor();
+    const QColor first = banner.color();
     const QColor background = form.palette().color(QPalette::Window);
 
-    form.BannerStep();
-    QCOMPARE(form.bannerPosition(), 1);
+    form.Timer1Timer();
+    QCOMPARE(banner.position(), 1);
     // Character 1 is a blank: its cell at x = 8 shows only the window colour.
     QCOMPARE(pixelsOfColour(form, 1, background), 7 * 14);
 
     for (int tick = 2; tick <= 20; ++tick) {
-        form.BannerStep();
-        QCOMPARE(form.bannerPosition(), tick);
-        QCOMPARE(form.bannerColor(), first);
+        form.Timer1Timer();
+        QCOMPARE(banner.position(), tick);
+        QCOMPARE(banner.color(), first);
     }
     QVERIFY(pixelsOfColour(form, 2, first) > 0);
 
@@ -52,12 +55,12 @@ void TestBanner::cyclesThroughTheText()
     platform::setRandSeed(99);
     const QColor shade(platform::Random(256), 0, 0);
     platform::setRandSeed(99);
-    form.BannerStep();
-    QCOMPARE(form.bannerPosition(), 1);
-    QCOMPARE(form.bannerColor(), shade);
+    form.Timer1Timer();
+    QCOMPARE(banner.position(), 1);
+    QCOMPARE(banner.color(), shade);
     for (int tick = 2; tick <= 20; ++tick) {
-        form.BannerStep();
-        QCOMPARE(form.bannerColor(), shade);
+        form.Timer1Timer();
+        QCOMPARE(banner.color(), shade);
     }
     QVERIFY(pixelsOfColour(form, 2, shade) > 0);
     QCOMPARE(pixelsOfColour(form, 2, first), 0);
@@ -68,15 +71,15 @@ void TestBanner::runsWhenSetUpWasCut()
     FormFixture fixture(u"Pocatek.bmp"_s);
     QCOMPARE(fixture.errors.size(), 1);
     for (int tick = 0; tick < 25; ++tick)
-        fixture.form->BannerStep();
-    QCOMPARE(fixture.form->bannerPosition(), 5);
+        fixture.form->Timer1Timer();
+    QCOMPARE(fixture.form->banner()->position(), 5);
 }
 
 void TestBanner::timerDrivesIt()
 {
     FormFixture fixture;
     fixture.form->show();
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.form->bannerPosition() >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.form->banner()->position() >= 2, 5000);
 }
 
 QTEST_MAIN(TestBanner)

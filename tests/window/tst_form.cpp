@@ -347,8 +347,7 @@ void TestForm::lineCommandShowsReadouts()
 {
     FormFixture fixture;
     auto *command = fixture.form->ComboBox(1);
-    command->setCurrentIndex(1);
-    Q_EMIT command->activated(1);
+    pick(command, 1);
     QVERIFY(!fixture.control(u"Label14"_s)->isHidden());
     QCOMPARE(fixture.control<QLabel>(u"Label14"_s)->text(), u"MoveTo (10,10);"_s);
     QCOMPARE(fixture.control<QLabel>(u"Label15"_s)->text(), u"LineTo (140,240);"_s);

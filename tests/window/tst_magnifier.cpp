@@ -57,9 +57,8 @@ void TestMagnifier::followsTheHeldButton()
     FormFixture fixture;
     auto *command = fixture.form->ComboBox(1);
     auto *brush = fixture.form->ComboBox(5);
-    command->setCurrentIndex(2);
-    brush->setCurrentIndex(1);
-    Q_EMIT brush->activated(1);
+    pick(command, 2);
+    pick(brush, 1);
     fixture.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
     auto *image = fixture.control<window::ImageView>(u"Image1"_s);

@@ -276,8 +276,7 @@ void TestSoak::pickInSelector()
     switch (m_random.bounded(3)) {
     case 0: { // a pick with the mouse from the list
         m_action = u"pick %1 in %2"_s.arg(index).arg(box->objectName());
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
+        pick(box, index);
         break;
     }
     case 1: {
@@ -375,7 +374,11 @@ QString TestSoak::violation() const
     if (m_edit1->text() != m_expectedEdit1)
         return u"Edit1 shows \"%1\", not \"%2\""_s.arg(m_edit1->text().left(80), m_expectedEdit1);
 
-    const int command = m_fixture->form->ComboBox(1)->currentIndex();
+    const int commandIndex = m_fixture->form->ComboBox(1)->currentIndex();
+    const auto command = lesson::valueAt(lesson::commandItems, commandIndex);
+    // Memo1 against the listing that the lesson's own functions write from the window's state:
+    // this checks that each pass's listing reaches the memo whole, not what the listing says,
+    // which tst_listing checks line for line.
     if (!m_memo1Typed) {
         lesson::Selections selections;
         for (int i = 0; i < 10; ++i)
@@ -383,9 +386,14 @@ QString TestSoak::violation() const
         const QString &fontName = m_fixture->form->lessonEngine().fontName();
         lesson::CodeLines code;
         lesson::BuildPropertyLines(code, selections, fontName);
+        const QString cursorMove =
+            command == lesson::Command::LineTo
+                ? u"form1.image1.canvas.MoveTo (%1,%2);"_s.arg(m_sliders[0]->value())
+                      .arg(m_sliders[1]->value())
+                : QString();
+        lesson::BuildCommandLine(code, cursorMove, m_edit2AtPass);
         lesson::MemoLines listing;
-        lesson::WriteListing(listing, code, selections, fontName, m_sliders[0]->value(),
-                             m_sliders[1]->value(), m_edit2AtPass);
+        lesson::WriteListing(listing, code, fontName);
         lesson::MemoLines task;
         lesson::WriteTaskText(task);
         const QStringList lines = blockTexts(m_memo1);
@@ -393,18 +401,14 @@ QString TestSoak::violation() const
             return u"Memo1 does not start with the task"_s;
         if (lines.size() < 10 || lines[6] != u"procedure grafika;"_s || lines.last() != u"  end;"_s)
             return u"Memo1 holds no whole procedure: %1"_s.arg(lines.mid(6).join(u'|').left(200));
-        if (lines != listing.lines())
-            for (qsizetype i = 0; i < std::min(lines.size(), listing.lines().size()); ++i)
-                if (lines[i] != listing.lines()[i])
-                    qWarning() << lines[i] << listing.lines()[i];
         if (lines != shownInMemo(listing.lines()))
             return u"Memo1 differs from the listing: %1 lines, %2 wanted"_s.arg(lines.size())
                 .arg(listing.lines().size());
     }
     if (!m_memo2Typed) {
         const qsizetype commentLines = blockTexts(m_memo2).size();
-        if (commentLines != (command == 0 ? 3 : 1))
-            return u"Memo2 holds %1 lines with command %2"_s.arg(commentLines).arg(command);
+        if (commentLines != (command == lesson::Command::MoveTo ? 3 : 1))
+            return u"Memo2 holds %1 lines with command %2"_s.arg(commentLines).arg(commandIndex);
     }
 
     // The frame stays black wherever the current figure cannot reach it.
@@ -412,13 +416,15 @@ QString TestSoak::violation() const
     const int x1 = m_sliders[2]->value(), y1 = m_sliders[3]->value();
     const int margin = 4; // the widest pen and a glyph's overhang
     QRect reach;
-    if (command == 5) // text: right of and below its origin
+    using lesson::Command;
+    if (command == Command::Text) // right of and below its origin
         reach = QRect(QPoint(x0 - margin, y0 - margin), QPoint(10000, 10000));
-    else if (command >= 1 && command <= 3)
+    else if (command == Command::LineTo || command == Command::Rectangle ||
+             command == Command::Ellipse)
         reach = QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
                       QPoint(std::max(x0, x1), std::max(y0, y1)))
                     .adjusted(-margin, -margin, margin, margin);
-    else if (command == 4)
+    else if (command == Command::Pixel)
         reach = QRect(x0, y0, 1, 1);
     const int w = m_area->width(), h = m_area->height();
     if (w != 150 || h != 425)

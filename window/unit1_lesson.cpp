@@ -1,0 +1,96 @@
+// The window's side of the update pass: the controls read into the engine's snapshot and its
+// view written back. Then the handlers that run it, and the banner's timer.
+
+#include "window/unit1.h"
+
+#include "window/banner.h"
+#include "window/imageview.h"
+#include "window/memo.h"
+#include "window/selectorbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+
+namespace window {
+
+namespace {
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize(); // labels size themselves to their text
+}
+
+} // namespace
+
+void TForm1::TrackBar2Change()
+{
+    UpdateLesson();
+}
+
+void TForm1::UpdateLesson()
+{
+    const auto coordinates = sliders();
+    lesson::Choices choices;
+    for (std::size_t i = 0; i < coordinates.size(); ++i)
+        choices.positions[i] = coordinates[i].trackBar->value();
+    for (std::size_t i = 0; i < comboBoxes.size(); ++i)
+        choices.selections[i] = comboBoxes[i]->currentIndex();
+    const SelectorBox *fontBox = selectorBox(lesson::Selector::FontName);
+    choices.fontItemText = fontBox->itemText(fontBox->currentIndex());
+    choices.edit2 = Edit2->text();
+
+    const lesson::LessonView view = m_lesson.UpdateLesson(choices);
+
+    for (std::size_t i = 0; i < coordinates.size(); ++i)
+        setLabelText(coordinates[i].readout, view.coordinateLabels[i]);
+    for (auto [label, text] :
+         {std::pair{Label14, &view.label14}, std::pair{Label15, &view.label15}}) {
+        if (*text)
+            setLabelText(label, **text);
+        label->setVisible(view.lineLabelsVisible);
+    }
+    if (view.edit1)
+        Edit1->setText(*view.edit1);
+    if (view.edit2)
+        Edit2->setText(*view.edit2);
+    setMemoLines(Memo2, view.memo2.lines());
+    setMemoLines(Memo1, view.memo1.lines());
+    Image1->update();
+    Q_EMIT lessonUpdated();
+}
+
+// Navigation: the selection changes by code (which runs no change handler), then one pass runs.
+void TForm1::SpeedButton4Click()
+{
+    selectorBox(lesson::Selector::Command)->setCurrentIndex(0);
+    UpdateLesson();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    SelectorBox *command = selectorBox(lesson::Selector::Command);
+    if (command->currentIndex() > 0)
+        command->setCurrentIndex(command->currentIndex() - 1);
+    UpdateLesson();
+}
+
+void TForm1::SpeedButton5Click()
+{
+    SelectorBox *command = selectorBox(lesson::Selector::Command);
+    if (command->currentIndex() < LastCommand)
+        command->setCurrentIndex(command->currentIndex() + 1);
+    UpdateLesson();
+}
+
+void TForm1::Timer1Timer()
+{
+    // Client coordinates, 50 above the bottom of the outer window, frame included.
+    m_banner->BannerStep(frameGeometry().height() - 50);
+}
+
+} // namespace window
