@@ -1,5 +1,6 @@
 #include "lesson/options.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,61 @@ private Q_SLOTS:
     void colourNames();
     void noValueOutsideTheTable_data();
     void noValueOutsideTheTable();
+    void itemValueIsWhatItsTextSays_data();
+    void itemValueIsWhatItsTextSays();
 };
+
+namespace {
+
+using namespace platform;
+
+// The platform's own names, as the statements write them (colours in lower case).
+template <typename Value> using Names = std::initializer_list<std::pair<QString, Value>>;
+const Names<TColor> colourConstants{{u"clblack"_s, clBlack},   {u"clred"_s, clRed},
+                                    {u"clblue"_s, clBlue},     {u"clgreen"_s, clGreen},
+                                    {u"clyellow"_s, clYellow}, {u"clpurple"_s, clPurple},
+                                    {u"clgray"_s, clGray},     {u"clwhite"_s, clWhite}};
+const Names<PenStyle> penStyleNames{{u"psSolid"_s, PenStyle::psSolid},
+                                    {u"psDash"_s, PenStyle::psDash},
+                                    {u"psDot"_s, PenStyle::psDot},
+                                    {u"psDashDot"_s, PenStyle::psDashDot},
+                                    {u"psDashDotDot"_s, PenStyle::psDashDotDot}};
+const Names<BrushStyle> brushStyleNames{
+    {u"bsSolid"_s, BrushStyle::bsSolid},           {u"bsClear"_s, BrushStyle::bsClear},
+    {u"bsBDiagonal"_s, BrushStyle::bsBDiagonal},   {u"bsFDiagonal"_s, BrushStyle::bsFDiagonal},
+    {u"bsCross"_s, BrushStyle::bsCross},           {u"bsDiagCross"_s, BrushStyle::bsDiagCross},
+    {u"bsHorizontal"_s, BrushStyle::bsHorizontal}, {u"bsVertical"_s, BrushStyle::bsVertical}};
+const Names<FontStyle> fontStyleNames{{u"fsBold"_s, fsBold},
+                                      {u"fsItalic"_s, fsItalic},
+                                      {u"fsUnderline"_s, fsUnderline},
+                                      {u"fsStrikeOut"_s, fsStrikeOut}};
+
+template <typename Value> std::optional<Value> named(const Names<Value> &names, const QString &name)
+{
+    for (const auto &[candidate, value] : names)
+        if (candidate == name)
+            return value;
+    return std::nullopt;
+}
+
+// Where a hatch puts its lines in the bitmap, each pattern 8 x 8 from the origin.
+bool inHatch(const QString &name, int x, int y)
+{
+    const int column = x % 8, row = y % 8;
+    if (name == u"bsHorizontal"_s)
+        return row == 3;
+    if (name == u"bsVertical"_s)
+        return column == 4;
+    if (name == u"bsCross"_s)
+        return row == 3 || column == 4;
+    if (name == u"bsFDiagonal"_s) // "\"
+        return column == row;
+    if (name == u"bsBDiagonal"_s) // "/"
+        return column + row == 7;
+    return column == row || column + row == 7; // bsDiagCross
+}
+
+} // namespace
 
 void TestOptions::propertyItemLayout_data()
 {
@@ -89,6 +144,96 @@ void TestOptions::noValueOutsideTheTable()
     QVERIFY(!lesson::valueAt(lesson::penWidthItems, index));
     QVERIFY(lesson::itemTextOf(Selector::PenWidth, index).isEmpty());
     QVERIFY(lesson::statementOf(lesson::itemTextOf(Selector::PenWidth, index)).isEmpty());
+}
+
+void TestOptions::itemValueIsWhatItsTextSays_data()
+{
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<int>("index");
+    for (int s = 0; s < lesson::SelectorCount; ++s) {
+        const QStringList texts = lesson::itemTextsOf(Selector(s));
+        for (int i = 0; i < int(texts.size()); ++i)
+            QTest::addRow("ComboBox%d %s", s + 1, qPrintable(texts[i].left(18).trimmed()))
+                << s << i;
+    }
+}
+
+// A value swapped between two rows would draw one thing while the listing teaches another: each
+// item's value must be the one its own text names.
+void TestOptions::itemValueIsWhatItsTextSays()
+{
+    QFETCH(int, selector);
+    QFETCH(int, index);
+    const QString text = lesson::itemTextOf(Selector(selector), index);
+    // What the statement assigns: "clred" in "...pen.color:=clred;".
+    const QString assigned = lesson::statementOf(text).section(u":="_s, -1).remove(u';').trimmed();
+    switch (Selector(selector)) {
+    case Selector::Command: {
+        // The commands have no statement; their Czech text names what they draw.
+        const std::pair<lesson::Command, QString> words[] = {
+            {lesson::Command::MoveTo, u"Přemístění kurzoru"_s},
+            {lesson::Command::LineTo, u"čáry"_s},
+            {lesson::Command::Rectangle, u"obdelníka"_s},
+            {lesson::Command::Ellipse, u"elipsy"_s},
+            {lesson::Command::Pixel, u"(pixel)"_s},
+            {lesson::Command::Text, u"textu"_s}};
+        const auto command = lesson::valueAt(lesson::commandItems, index);
+        QVERIFY(command);
+        for (const auto &[value, word] : words)
+            QCOMPARE(text.contains(word), value == *command);
+        break;
+    }
+    case Selector::PenColor:
+        QCOMPARE(lesson::valueAt(lesson::penColorItems, index), named(colourConstants, assigned));
+        break;
+    case Selector::BrushColor:
+        QCOMPARE(lesson::valueAt(lesson::brushColorItems, index), named(colourConstants, assigned));
+        break;
+    case Selector::FontColor:
+        QCOMPARE(lesson::valueAt(lesson::fontColorItems, index), named(colourConstants, assigned));
+        break;
+    case Selector::PenStyle:
+        QVERIFY(named(penStyleNames, assigned));
+        QCOMPARE(lesson::valueAt(lesson::penStyleItems, index), named(penStyleNames, assigned));
+        break;
+    case Selector::PenWidth:
+        QCOMPARE(lesson::valueAt(lesson::penWidthItems, index), std::optional(assigned.toInt()));
+        break;
+    case Selector::FontSize:
+        QCOMPARE(lesson::valueAt(lesson::fontSizeItems, index), std::optional(assigned.toInt()));
+        break;
+    case Selector::BrushStyle: {
+        const auto style = lesson::valueAt(lesson::brushStyleItems, index);
+        QVERIFY(named(brushStyleNames, assigned));
+        QCOMPARE(style, named(brushStyleNames, assigned));
+        if (assigned == u"bsSolid"_s || assigned == u"bsClear"_s)
+            break;
+        // And the hatch it draws is the one its name says, over the whole 8 x 8 pattern.
+        Canvas canvas(20, 20);
+        canvas.pen.Style = PenStyle::psClear;
+        canvas.brush.setColor(clBlack);
+        canvas.brush.setStyle(*style);
+        canvas.Rectangle(0, 0, 18, 18); // fills 0 .. 16
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                QVERIFY2((canvas.image().pixel(x, y) == qRgb(0, 0, 0)) == inHatch(assigned, x, y),
+                         qPrintable(u"%1 at %2,%3"_s.arg(assigned).arg(x).arg(y)));
+        break;
+    }
+    case Selector::FontStyle: {
+        // "form1.image1.canvas.Font.Style+[fsBold]": the sign adds or removes the flag.
+        const QRegularExpressionMatch change =
+            QRegularExpression(u"^form1\\.image1\\.canvas\\.Font\\.Style([+-])\\[(\\w+)\\]$"_s)
+                .match(assigned);
+        QVERIFY2(change.hasMatch(), qPrintable(assigned));
+        const auto value = lesson::valueAt(lesson::fontStyleItems, index);
+        QCOMPARE(std::optional(value->flag), named(fontStyleNames, change.captured(2)));
+        QCOMPARE(value->add, change.captured(1) == u"+"_s);
+        break;
+    }
+    case Selector::FontName:
+        QFAIL("the font selector offers the installed fonts, not a table");
+    }
 }
 
 QTEST_APPLESS_MAIN(TestOptions)
