@@ -31,6 +31,15 @@ QLabel *makeLabel(QWidget *parent, int number)
     return make<QLabel>(parent, u"Label%1"_s.arg(number));
 }
 
+// Controls of one kind, numbered on from first in the order given.
+template <typename Control>
+void makeNumbered(QWidget *parent, const QString &kind, int first,
+                  std::initializer_list<Control **> controls)
+{
+    for (Control **control : controls)
+        *control = make<Control>(parent, kind + QString::number(first++));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -45,29 +54,18 @@ TForm1::TForm1(QWidget *parent)
     Image1 = make<ImageView>(this, u"Image1"_s);
     Label3 = makeLabel(this, 3);
     Label2 = makeLabel(this, 2);
-    Edit1 = make<QLineEdit>(this, u"Edit1"_s);
-    Edit2 = make<QLineEdit>(this, u"Edit2"_s);
-    TrackBar2 = make<QSlider>(this, u"TrackBar2"_s);
-    TrackBar3 = make<QSlider>(this, u"TrackBar3"_s);
-    TrackBar4 = make<QSlider>(this, u"TrackBar4"_s);
-    TrackBar5 = make<QSlider>(this, u"TrackBar5"_s);
-    Label10 = makeLabel(this, 10);
-    Label11 = makeLabel(this, 11);
-    Label12 = makeLabel(this, 12);
-    Label13 = makeLabel(this, 13);
-    Label14 = makeLabel(this, 14);
-    Label15 = makeLabel(this, 15);
+    makeNumbered(this, u"Edit"_s, 1, {&Edit1, &Edit2});
+    makeNumbered(this, u"TrackBar"_s, 2, {&TrackBar2, &TrackBar3, &TrackBar4, &TrackBar5});
+    makeNumbered(this, u"Label"_s, 10,
+                 {&Label10, &Label11, &Label12, &Label13, &Label14, &Label15});
     for (int i = 0; i < lesson::SelectorCount; ++i)
         comboBoxes[std::size_t(i)] = make<SelectorBox>(this, u"ComboBox%1"_s.arg(i + 1));
     Label1 = makeLabel(this, 1);
     Memo1 = make<QPlainTextEdit>(this, u"Memo1"_s);
     Label9 = makeLabel(this, 9);
     Memo2 = make<QPlainTextEdit>(this, u"Memo2"_s);
-    SpeedButton1 = make<QToolButton>(this, u"SpeedButton1"_s);
-    SpeedButton2 = make<QToolButton>(this, u"SpeedButton2"_s);
-    SpeedButton3 = make<QToolButton>(this, u"SpeedButton3"_s);
-    SpeedButton4 = make<QToolButton>(this, u"SpeedButton4"_s);
-    SpeedButton5 = make<QToolButton>(this, u"SpeedButton5"_s);
+    makeNumbered(this, u"SpeedButton"_s, 1,
+                 {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5});
     Timer1 = make<QTimer>(this, u"Timer1"_s);
     m_banner = new CreditBanner(this);
 
