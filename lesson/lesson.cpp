@@ -39,6 +39,13 @@ LessonView Lesson::UpdateLesson(const Choices &choices)
     return view;
 }
 
+MemoLines Lesson::listing() const
+{
+    MemoLines memo1;
+    WriteListing(memo1, m_codeLines, FontName);
+    return memo1;
+}
+
 void Lesson::clearDrawingArea()
 {
     m_canvas.Rectangle(0, 0, m_canvas.width(), m_canvas.height());

@@ -54,6 +54,9 @@ public:
     void clearDrawingArea();
 
     const platform::Canvas &canvas() const { return m_canvas; }
+    // Memo1's lines as the last pass wrote them, whatever the student has typed into the memo
+    // since.
+    MemoLines listing() const;
 
     // State kept between passes.
     const QString &fontName() const { return FontName; }

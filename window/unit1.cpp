@@ -3,6 +3,7 @@
 #include "window/banner.h"
 #include "window/colors.h"
 #include "window/imageview.h"
+#include "window/projectexport.h"
 #include "window/selectorbox.h"
 
 #include <QIcon>
@@ -83,6 +84,8 @@ TForm1::TForm1(QWidget *parent)
     }
     for (QPlainTextEdit *memo : {Memo1, Memo2})
         memo->setTabChangesFocus(true); // Tab moves on, as in the platform's memo
+    // The listing as the lesson wrote it, whatever the student has typed into the memo since.
+    addProjectExport(Memo1, [this] { return m_lesson.listing().lines(); });
     for (const HintedControl &hinted : hintedControls())
         hinted.control->setAccessibleDescription(hinted.description);
     Memo2->setAccessibleName(u"Komentář"_s); // the comment panel has no hint

@@ -1,0 +1,40 @@
+#pragma once
+
+// The lesson's procedure taken home: a Free Pascal / Lazarus project whose form draws it.
+// The listing keeps the quotes the lesson teaches (´); the project's unit holds the same
+// procedure written as the compiler reads it.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace lesson {
+
+struct PascalProcedure
+{
+    // "procedure grafika;" to "  end;", one line for each line of the listing's procedure.
+    QStringList lines;
+    // How many of them are text the lesson did not write (typed into Edit2), kept as comments.
+    int commentedLines = 0;
+};
+
+// The procedure of a listing (the lines of Memo1 as a pass writes them). Every line the lesson
+// writes stays as it is, with its strings in Pascal's quotes; any other line becomes a comment.
+PascalProcedure pascalProcedure(const QStringList &listing);
+
+// text as a Pascal string constant: 'it''s', with the characters a quoted string cannot hold
+// written as #nn codes.
+QString pascalString(const QString &text);
+
+struct ProjectFile
+{
+    QString name;
+    QByteArray contents; // UTF-8
+};
+
+// The program, the unit with TForm1, its form and the project file for the Lazarus IDE.
+std::vector<ProjectFile> lazarusProject(const PascalProcedure &procedure);
+
+} // namespace lesson
