@@ -1,17 +1,142 @@
 #include "window/imageview.h"
 
+#include "window/contextmenukeys.h"
 #include "window/magnifier.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
 
 namespace window {
+
+namespace {
+
+// The file types the picture can be saved as; the suffix names the image format too.
+struct PictureType
+{
+    QStringView filter;
+    const char *suffix;
+};
+constexpr PictureType pictureTypes[] = {
+    {u"Obrázek PNG (*.png)", "png"},
+    {u"Obrázek BMP (*.bmp)", "bmp"},
+};
+
+const PictureType *typeOfFilter(const QString &filter)
+{
+    for (const PictureType &type : pictureTypes)
+        if (type.filter == filter)
+            return &type;
+    return nullptr;
+}
+
+// The chosen type; a dialog that names none leaves it to the file's suffix, then to PNG.
+const PictureType &chosenType(const QString &filter, const QString &path)
+{
+    if (const PictureType *type = typeOfFilter(filter))
+        return *type;
+    const QString suffix = QFileInfo(path).suffix();
+    for (const PictureType &type : pictureTypes)
+        if (suffix.compare(QLatin1String(type.suffix), Qt::CaseInsensitive) == 0)
+            return type;
+    return pictureTypes[0];
+}
+
+const QString saveTitle = u"Uložit obrázek"_s;
+
+QString askWithFileDialog(QWidget *parent, const QString &proposedPath, const QStringList &filters,
+                          QString *chosenFilter)
+{
+    QFileDialog dialog(parent, saveTitle);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog adds the chosen type's suffix before it asks whether to replace a file
+    // (a native one may not), and it speaks Czech with Qt's translation.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(filters);
+    const auto followType = [&dialog](const QString &filter) {
+        if (const PictureType *type = typeOfFilter(filter))
+            dialog.setDefaultSuffix(QLatin1String(type->suffix));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
+    followType(filters.value(0));
+    const QFileInfo proposed(proposedPath);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    *chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
+void showSaveProblem(QWidget *parent, const QString &message)
+{
+    QMessageBox::warning(parent, saveTitle, message);
+}
+
+SavePictureDialog &currentDialog()
+{
+    static SavePictureDialog dialog = askWithFileDialog;
+    return dialog;
+}
+
+SavePictureReport &currentReport()
+{
+    static SavePictureReport report = showSaveProblem;
+    return report;
+}
+
+// Writes through a temporary file that replaces the target only once it is complete, so a failed
+// write leaves neither half a picture nor a broken copy of the file it was to replace. Returns
+// why it failed, or an empty string.
+QString writePicture(const QImage &picture, const QString &path, const char *format)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    QImageWriter writer(&file, format);
+    const bool written = writer.write(picture);
+    // The file's own error decides: the PNG writer reports success over a failed write, and the
+    // commit would rename a file that its last flush cut short (a full disk). The flush also
+    // names the cause, which a write that stopped part-way leaves unknown.
+    const bool flushed = file.flush();
+    if (written && flushed && file.error() == QFileDevice::NoError && file.commit())
+        return {};
+    const QString problem =
+        file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    file.cancelWriting();
+    return problem;
+}
+
+} // namespace
+
+void setSavePictureDialog(SavePictureDialog dialog)
+{
+    currentDialog() = dialog ? std::move(dialog) : SavePictureDialog(askWithFileDialog);
+}
+
+void setSavePictureReport(SavePictureReport report)
+{
+    currentReport() = report ? std::move(report) : SavePictureReport(showSaveProblem);
+}
 
 ImageView::ImageView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StaticContents);
+    openContextMenuOnShiftF10(this);
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)
@@ -39,7 +164,7 @@ void ImageView::mouseReleaseEvent(QMouseEvent *event)
 
 void ImageView::magnify(QMouseEvent *event)
 {
-    if (!m_image || m_image->isNull())
+    if (!hasImage())
         return;
     if (!m_magnifier)
         m_magnifier = new Magnifier(this);
@@ -49,6 +174,83 @@ void ImageView::magnify(QMouseEvent *event)
     const QPoint point(std::clamp(position.x(), 0, m_image->width() - 1),
                        std::clamp(position.y(), 0, m_image->height() - 1));
     m_magnifier->showAt(m_image, point, event->globalPosition().toPoint());
+}
+
+void ImageView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!hasImage()) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    // The menu takes the mouse, so the button's release would never reach us to put it away.
+    if (m_magnifier)
+        m_magnifier->hide();
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(u"PictureMenu"_s);
+        const struct
+        {
+            QString text;
+            void (ImageView::*run)();
+        } items[] = {
+            {u"Kopírovat obrázek"_s, &ImageView::copyImage},
+            {u"Uložit obrázek…"_s, &ImageView::saveImage},
+        };
+        for (const auto &item : items)
+            connect(m_menu->addAction(item.text), &QAction::triggered, this, item.run);
+    }
+    // A keyboard event's global position may be the pointer's, wherever that is.
+    m_menu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                              : mapToGlobal(event->pos()));
+    event->accept();
+}
+
+void ImageView::copyImage()
+{
+    if (!hasImage())
+        return;
+    // A copy of its own, so the clipboard keeps this picture while the lesson draws on.
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(m_image->copy());
+}
+
+void ImageView::saveImage()
+{
+    if (!hasImage())
+        return;
+    const QImage picture = m_image->copy(); // as it was when the student chose to save it
+    QString folder = m_saveFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    QStringList filters;
+    for (const PictureType &type : pictureTypes)
+        filters.append(type.filter.toString());
+    QString filter;
+    QString path =
+        currentDialog()(window(), QDir(folder).filePath(u"grafika.png"_s), filters, &filter);
+    if (path.isEmpty())
+        return;
+    const PictureType &type = chosenType(filter, path);
+    QString problem;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        if (!path.endsWith(u'.'))
+            path += u'.';
+        path += QLatin1String(type.suffix);
+        // The dialog asked about replacing the name it returned, not this one.
+        if (QFileInfo::exists(path))
+            problem = u"takový soubor už existuje"_s;
+    }
+    if (problem.isEmpty())
+        problem = writePicture(picture, path, type.suffix);
+    if (problem.isEmpty()) {
+        m_saveFolder = QFileInfo(path).absolutePath();
+        return;
+    }
+    currentReport()(window(), u"Obrázek se nepodařilo uložit do souboru „%1“: %2"_s.arg(
+                                  QDir::toNativeSeparators(path), problem));
 }
 
 void ImageView::setImage(const QImage *image)
