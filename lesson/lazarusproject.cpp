@@ -21,12 +21,11 @@ const QSet<QString> &propertyLines()
 {
     static const QSet<QString> lines = [] {
         QSet<QString> all;
-        for (int s = 0; s < SelectorCount; ++s) {
-            for (qsizetype i = 0; i < itemTextsOf(Selector(s)).size(); ++i) {
-                if (Selector(s) == Selector::Command)
-                    continue;
+        for (int s = 0; s < SelectorCount; ++s) { // the command's items make no property line
+            const qsizetype items = itemTextsOf(Selector(s)).size();
+            for (int i = 0; i < items; ++i) {
                 Selections selections = nothingChosen();
-                selections[std::size_t(s)] = int(i);
+                selections[std::size_t(s)] = i;
                 CodeLines code;
                 BuildPropertyLines(code, selections, QString());
                 for (const QString *line :

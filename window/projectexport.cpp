@@ -134,56 +134,41 @@ QString writeProject(const QString &folder, const std::vector<lesson::ProjectFil
     const bool created = !target.exists();
     if (created && !QDir().mkpath(folder))
         return failure(folder, u"složku nelze vytvořit."_s);
-    const auto undoFolder = [&] {
+
+    // Written beside the project first, then moved into place one by one, each earlier file
+    // kept aside until all are in: a failure anywhere leaves the folder as it was.
+    QTemporaryDir staging(target.filePath(u".grafika-XXXXXX"_s));
+    std::vector<std::pair<QString, bool>> moved; // name, replaced an earlier file
+    const auto fail = [&](const QString &reason) {
+        for (const auto &[name, replaced] : moved) {
+            QFile::remove(target.filePath(name));
+            if (replaced)
+                QFile::rename(staging.filePath(name + u".earlier"_s), target.filePath(name));
+        }
+        staging.remove();
         if (created)
             QDir().rmdir(folder);
+        return failure(folder, reason);
     };
-
-    // Written beside the project first, so that a failure leaves the folder as it was.
-    QTemporaryDir staging(target.filePath(u".grafika-XXXXXX"_s));
-    if (!staging.isValid()) {
-        undoFolder();
-        return failure(folder, u"do složky nelze zapisovat."_s);
-    }
+    if (!staging.isValid())
+        return fail(u"do složky nelze zapisovat."_s);
     for (const lesson::ProjectFile &file : files) {
         QFile out(staging.filePath(file.name));
         if (!out.open(QIODevice::WriteOnly) || out.write(file.contents) != file.contents.size() ||
             !out.flush()) {
             const QString reason = out.errorString();
             out.close();
-            staging.remove();
-            undoFolder();
-            return failure(folder, reason);
+            return fail(reason);
         }
     }
-
-    // Into place one by one, each earlier file kept aside until all are in.
-    std::vector<std::pair<QString, bool>> moved; // name, replaced an earlier file
-    const auto rollBack = [&] {
-        for (const auto &[name, replaced] : moved) {
-            QFile::remove(target.filePath(name));
-            if (replaced)
-                QFile::rename(staging.filePath(name + u".earlier"_s), target.filePath(name));
-        }
-    };
     for (const lesson::ProjectFile &file : files) {
         const QString destination = target.filePath(file.name);
         const bool replaces = QFileInfo::exists(destination);
-        if (replaces && !QFile::rename(destination, staging.filePath(file.name + u".earlier"_s))) {
-            rollBack();
-            staging.remove();
-            undoFolder();
-            return failure(folder, u"soubor %1 nelze nahradit."_s.arg(file.name));
-        }
-        if (!QFile::rename(staging.filePath(file.name), destination)) {
-            if (replaces)
-                QFile::rename(staging.filePath(file.name + u".earlier"_s), destination);
-            rollBack();
-            staging.remove();
-            undoFolder();
-            return failure(folder, u"soubor %1 nelze zapsat."_s.arg(file.name));
-        }
-        moved.emplace_back(file.name, replaces);
+        if (replaces && !QFile::rename(destination, staging.filePath(file.name + u".earlier"_s)))
+            return fail(u"soubor %1 nelze nahradit."_s.arg(file.name));
+        moved.emplace_back(file.name, replaces); // undone from here on
+        if (!QFile::rename(staging.filePath(file.name), destination))
+            return fail(u"soubor %1 nelze zapsat."_s.arg(file.name));
     }
     return {};
 }
