@@ -1,11 +1,17 @@
 #!/bin/sh
 # Builds the Debian package, installs it, starts the installed lesson under Xvfb
 # from an unrelated folder, checks its window and removes the package again.
+# It changes the machine's installed packages, so it runs only when asked, with
+# TVAROLAB_PACKAGE_TEST=1 (scripts/run-tests asks).
 #   installed_package.sh BUILD_DIR
 set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
+if [ "${TVAROLAB_PACKAGE_TEST:-}" != 1 ]; then
+    echo "SKIP: installs and removes the package; run with TVAROLAB_PACKAGE_TEST=1"
+    exit 77
+fi
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing a package needs root"
     exit 77
