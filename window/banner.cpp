@@ -1,7 +1,9 @@
 #include "window/banner.h"
 
 #include "platform/random.h"
+#include "window/colors.h"
 
+#include <QEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -11,6 +13,21 @@ namespace window {
 namespace {
 
 const QString BannerText = u" Napsal tým Tvarolab"_s;
+
+// The platform's window face on a light desktop, and its window text.
+const QColor LightFace(0xF0, 0xF0, 0xF0);
+const QColor LightFaceText(0, 0, 0);
+
+// Every shade of red a cycle may draw in reads on the background. The darkest is black and the
+// lightest pure red, so only a light background does.
+bool everyShadeReadsOn(const QColor &background)
+{
+    constexpr double Readable = 3.0;
+    for (int red = 0; red < 256; ++red)
+        if (contrastRatio(QColor(red, 0, 0), background) < Readable)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -27,7 +44,31 @@ CreditBanner::CreditBanner(QWidget *parent)
     m_font = font();
     m_font.setFamily(u"Courier New"_s);
     m_font.setStyleStrategy(QFont::NoAntialias); // crisp cells, like the platform's bitmap fonts
-    m_color = palette().color(QPalette::WindowText); // the first cycle uses the font's colour
+    followScheme();
+}
+
+// The strip keeps the window's colour where every shade reads on it. On a dark desktop it takes
+// the light window face instead, with its black text for the first cycle, as the lesson's fields
+// keep their light colours with black text.
+void CreditBanner::followScheme()
+{
+    const QColor window = palette().color(QPalette::Window);
+    const bool light = everyShadeReadsOn(window);
+    const QColor strip = light ? window : LightFace;
+    if (!m_shaded) // the first cycle is in the window text's colour
+        m_color = light ? palette().color(QPalette::WindowText) : LightFaceText;
+    if (strip != m_strip && !m_cells.isNull()) {
+        m_cells.fill(strip);
+        update();
+    }
+    m_strip = strip;
+}
+
+void CreditBanner::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        followScheme();
+    QWidget::changeEvent(event);
 }
 
 void CreditBanner::BannerStep(int top)
@@ -36,6 +77,7 @@ void CreditBanner::BannerStep(int top)
     if (BannerPos > BannerText.size()) {
         BannerPos = 1;
         m_color = QColor(platform::Random(256), 0, 0);
+        m_shaded = true;
     }
 
     // The strip holds every cell; it moves with the window's outer height.
@@ -46,13 +88,13 @@ void CreditBanner::BannerStep(int top)
         const qreal ratio = devicePixelRatioF(); // sharp on a high-density screen
         m_cells = QImage(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         m_cells.setDevicePixelRatio(ratio);
-        m_cells.fill(Qt::transparent);
+        m_cells.fill(m_strip);
     }
 
     const QString character = BannerText.mid(BannerPos - 1, 1);
     const QRect cell(8 * BannerPos, 0, metrics.horizontalAdvance(character), metrics.height());
     QPainter painter(&m_cells);
-    painter.fillRect(cell, palette().color(QPalette::Window)); // the brush keeps the window colour
+    painter.fillRect(cell, m_strip); // the brush keeps the window colour
     painter.setFont(m_font);
     painter.setPen(m_color);
     painter.drawText(QPoint(cell.x(), metrics.ascent()), character);

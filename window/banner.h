@@ -25,13 +25,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The strip's colour and the first cycle's text colour, for the desktop's colour scheme.
+    void followScheme();
+
     // The characters drawn so far: Qt paints only in paint handlers, so a repaint after the
     // window was covered shows them from here.
     QImage m_cells;
     QFont m_font;
     QColor m_color;
+    QColor m_strip;        // behind the characters
+    bool m_shaded = false; // a cycle in a shade of red has begun
     int BannerPos = 0;
 };
 

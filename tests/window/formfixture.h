@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,22 @@ inline void pick(window::SelectorBox *box, int index)
 {
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
+}
+
+// A colour scheme as a desktop sets it, dark or light in every role the controls use.
+inline QPalette desktopScheme(bool dark)
+{
+    QPalette palette;
+    const QColor window = dark ? QColor(0x35, 0x35, 0x35) : QColor(0xEF, 0xEF, 0xEF);
+    const QColor base = dark ? QColor(0x2A, 0x2A, 0x2A) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor text = dark ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Base, base);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    return palette;
 }
 
 struct FormFixture

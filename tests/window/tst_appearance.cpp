@@ -29,22 +29,6 @@ const QString Tahoma = u"Tahoma"_s;
             QSKIP("no Tahoma: neither the system nor fonts-wine has it");                          \
     } while (false)
 
-// A colour scheme as a desktop sets it, dark or light in every role the controls use.
-QPalette scheme(bool dark)
-{
-    QPalette palette;
-    const QColor window = dark ? QColor(0x35, 0x35, 0x35) : QColor(0xEF, 0xEF, 0xEF);
-    const QColor base = dark ? QColor(0x2A, 0x2A, 0x2A) : QColor(0xFF, 0xFF, 0xFF);
-    const QColor text = dark ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00);
-    palette.setColor(QPalette::Window, window);
-    palette.setColor(QPalette::Button, window);
-    palette.setColor(QPalette::Base, base);
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, text);
-    return palette;
-}
-
 } // namespace
 
 class TestAppearance : public QObject
@@ -205,7 +189,7 @@ void TestAppearance::textReadsInEveryScheme()
 {
     QFETCH(bool, dark);
     FormFixture fixture;
-    QApplication::setPalette(scheme(dark));
+    QApplication::setPalette(desktopScheme(dark));
     const QPalette window = fixture.form->palette();
     struct Sample
     {

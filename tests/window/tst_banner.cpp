@@ -1,8 +1,11 @@
 #include "formfixture.h"
 
 #include "window/banner.h"
+#include "window/colors.h"
 
 #include "platform/random.h"
+
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,8 @@ private Q_SLOTS:
     void cyclesThroughTheText();
     void runsWhenSetUpWasCut();
     void timerDrivesIt();
+    void everyShadeReads_data();
+    void everyShadeReads();
 };
 
 void TestBanner::cyclesThroughTheText()
@@ -80,6 +85,51 @@ void TestBanner::timerDrivesIt()
     FormFixture fixture;
     fixture.form->show();
     QTRY_VERIFY_WITH_TIMEOUT(fixture.form->banner()->position() >= 2, 5000);
+}
+
+void TestBanner::everyShadeReads_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("changedWhileRunning");
+    QTest::newRow("light desktop") << false << false;
+    QTest::newRow("dark desktop") << true << false;
+    QTest::newRow("turned dark while running") << true << true;
+}
+
+// Whatever the desktop's colours, the banner's background reads with every shade of red a cycle
+// may take, and with the first cycle's colour: a contrast of 3 or more.
+void TestBanner::everyShadeReads()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, changedWhileRunning);
+    if (!changedWhileRunning)
+        QApplication::setPalette(desktopScheme(dark));
+    FormFixture fixture;
+    auto &form = *fixture.form;
+    const window::CreditBanner &banner = *form.banner();
+    form.Timer1Timer();
+    if (changedWhileRunning)
+        QApplication::setPalette(desktopScheme(dark));
+    form.Timer1Timer();
+    form.Timer1Timer();
+    const QColor window = form.palette().color(QPalette::Window);
+
+    // Cell 1 is a blank: what it shows is the background.
+    const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = shot.pixelColor(8 + 3, 550 + 7);
+    if (!dark)
+        QCOMPARE(background, window); // a light desktop's window colour reads as it is
+    for (int red = 0; red < 256; ++red) {
+        const double ratio = window::contrastRatio(QColor(red, 0, 0), background);
+        QVERIFY2(ratio >= 3.0,
+                 qPrintable(
+                     u"red %1 on %2: %3"_s.arg(red).arg(background.name()).arg(ratio, 0, 'f', 2)));
+    }
+    const QColor first = banner.color();
+    QVERIFY2(window::contrastRatio(first, background) >= 3.0,
+             qPrintable(first.name() + u" on "_s + background.name()));
+    QVERIFY(pixelsOfColour(form, 2, first) > 0);
+    QApplication::setPalette(QPalette());
 }
 
 QTEST_MAIN(TestBanner)
