@@ -62,6 +62,9 @@ public:
     // The index of the last item of the command selector.
     static constexpr int LastCommand = int(std::tuple_size_v<decltype(lesson::commandItems)>) - 1;
 
+    // Where the window's outer top-left corner goes in a screen's available area.
+    static QPoint placeOnScreen(const QRect &available, QSize outer);
+
     // Once the window manager has framed the window: the client size that makes the outer size
     // 800 x 600 with this frame.
     void fitToFrame(QSize frame);

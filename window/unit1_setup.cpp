@@ -100,6 +100,15 @@ std::array<TForm1::HintedControl, 4> TForm1::hintedControls() const
     }};
 }
 
+QPoint TForm1::placeOnScreen(const QRect &available, QSize outer)
+{
+    // Centred; a window larger than the area (a projector at a large scale factor) starts at its
+    // top-left corner, so that the title bar stays on the screen to move and close it by.
+    const QSize spare = available.size() - outer;
+    return available.topLeft() +
+           QPoint(std::max(0, spare.width() / 2), std::max(0, spare.height() / 2));
+}
+
 void TForm1::FormCreate()
 {
     SetUpWindow();
@@ -111,7 +120,7 @@ void TForm1::SetUpWindow()
     setWindowTitle(u"Tvarolab"_s);
     resize(FormWidth, FormHeight);
     if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(FormWidth / 2, FormHeight / 2));
+        move(placeOnScreen(screen->availableGeometry(), QSize(FormWidth, FormHeight)));
 
     BaseTop = 21;
     BaseLeft = 51;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
@@ -39,6 +40,9 @@ private Q_SLOTS:
     void layout();
     void outerSizeFitsTheFrame_data();
     void outerSizeFitsTheFrame();
+    void placeOnScreen_data();
+    void placeOnScreen();
+    void opensOnTheScreen();
     void hints_data();
     void hints();
     void slidersRangesAndTicks();
@@ -77,6 +81,48 @@ void TestForm::outerSizeFitsTheFrame()
     QCOMPARE(fixture.form->size(), client);
     fixture.form->fitToFrame(QSize(20, 40));
     QCOMPARE(fixture.form->size(), client);
+}
+
+void TestForm::placeOnScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(112, 84);
+    QTest::newRow("under a top panel") << QRect(0, 27, 1024, 741) << QPoint(112, 97);
+    QTest::newRow("exactly the window") << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("a second screen on the right")
+        << QRect(1920, 0, 1280, 1024) << QPoint(2160, 212);
+    // 1280 x 1024 at scale factor 2, and 1024 x 768 at 1.5: smaller than the window.
+    QTest::newRow("too small both ways") << QRect(0, 0, 640, 512) << QPoint(0, 0);
+    QTest::newRow("too small, under a panel") << QRect(0, 24, 682, 488) << QPoint(0, 24);
+    QTest::newRow("too low only") << QRect(0, 0, 1280, 512) << QPoint(240, 0);
+}
+
+// Centred in the available area; a window larger than the area keeps its title bar on it.
+void TestForm::placeOnScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(window::TForm1::placeOnScreen(available, QSize(800, 600)), topLeft);
+}
+
+// The window as it opens on this screen, at whatever scale factor the test runs with.
+void TestForm::opensOnTheScreen()
+{
+    FormFixture fixture;
+    fixture.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
+    const QRect available = fixture.form->screen()->availableGeometry();
+    const QRect outer = fixture.form->frameGeometry();
+    QVERIFY2(available.contains(outer.topLeft()),
+             qPrintable(u"window at (%1, %2), screen's area from (%3, %4), %5 x %6"_s.arg(outer.x())
+                            .arg(outer.y())
+                            .arg(available.x())
+                            .arg(available.y())
+                            .arg(available.width())
+                            .arg(available.height())));
+    if (available.width() >= outer.width() && available.height() >= outer.height())
+        QVERIFY((outer.center() - available.center()).manhattanLength() <= 2);
 }
 
 void TestForm::firstVisibleState()
