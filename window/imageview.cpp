@@ -1,7 +1,8 @@
 #include "window/imageview.h"
 
-#include "window/contextmenukeys.h"
+#include "window/contextmenus.h"
 #include "window/magnifier.h"
+#include "window/savefolder.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -43,15 +45,24 @@ const PictureType *typeOfFilter(const QString &filter)
     return nullptr;
 }
 
-// The chosen type; a dialog that names none leaves it to the file's suffix, then to PNG.
-const PictureType &chosenType(const QString &filter, const QString &path)
+const PictureType *typeOfSuffix(const QString &path)
 {
-    if (const PictureType *type = typeOfFilter(filter))
-        return *type;
     const QString suffix = QFileInfo(path).suffix();
     for (const PictureType &type : pictureTypes)
         if (suffix.compare(QLatin1String(type.suffix), Qt::CaseInsensitive) == 0)
-            return type;
+            return &type;
+    return nullptr;
+}
+
+// A name that ends in one of the types' suffixes says what it holds, whatever the type list
+// shows: any other program reads "kresba.bmp" as a BMP. Otherwise the type list decides, and
+// where a dialog names no type, PNG.
+const PictureType &chosenType(const QString &filter, const QString &path)
+{
+    if (const PictureType *type = typeOfSuffix(path))
+        return *type;
+    if (const PictureType *type = typeOfFilter(filter))
+        return *type;
     return pictureTypes[0];
 }
 
@@ -66,15 +77,18 @@ QString askWithFileDialog(QWidget *parent, const QString &proposedPath, const QS
     // (a native one may not), and it speaks Czech with Qt's translation.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(filters);
+    const QFileInfo proposed(proposedPath);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+    // The dialog itself swaps the name's suffix for the type picked; a bare name gets it added.
     const auto followType = [&dialog](const QString &filter) {
         if (const PictureType *type = typeOfFilter(filter))
             dialog.setDefaultSuffix(QLatin1String(type->suffix));
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
-    followType(filters.value(0));
-    const QFileInfo proposed(proposedPath);
-    dialog.setDirectory(proposed.absolutePath());
-    dialog.selectFile(proposed.fileName());
+    if (filters.contains(*chosenFilter))
+        dialog.selectNameFilter(*chosenFilter);
+    followType(dialog.selectedNameFilter());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     *chosenFilter = dialog.selectedNameFilter();
@@ -137,6 +151,27 @@ ImageView::ImageView(QWidget *parent)
 {
     setAttribute(Qt::WA_StaticContents);
     openContextMenuOnShiftF10(this);
+    // The view takes no focus, so its commands have shortcuts that work anywhere in the window,
+    // shown beside them in its menu.
+    const struct
+    {
+        QString text;
+        QKeySequence keys;
+        void (ImageView::*run)();
+    } commands[] = {
+        {u"Kopírovat obrázek"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         &ImageView::copyImage},
+        {u"Uložit obrázek…"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &ImageView::saveImage},
+    };
+    for (const auto &command : commands) {
+        auto *action = new QAction(command.text, this);
+        action->setShortcut(command.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connectMenuCommand(action, this, command.run);
+        addAction(action);
+    }
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)
@@ -168,11 +203,12 @@ void ImageView::magnify(QMouseEvent *event)
         return;
     if (!m_magnifier)
         m_magnifier = new Magnifier(this);
-    // Shown 1:1, so the pointer's position is the bitmap pixel; held beyond the
-    // edge, the loupe stays on the nearest pixel of the bitmap.
-    const QPoint position = event->position().toPoint();
-    const QPoint point(std::clamp(position.x(), 0, m_image->width() - 1),
-                       std::clamp(position.y(), 0, m_image->height() - 1));
+    // Shown 1:1, so the pixel under the pointer is the bitmap's pixel. At a fractional scale
+    // factor the position has a fraction, which rounding would give to the next pixel. Held
+    // beyond the edge, the loupe stays on the nearest pixel of the bitmap.
+    const QPointF position = event->position();
+    const QPoint point(std::clamp(qFloor(position.x()), 0, m_image->width() - 1),
+                       std::clamp(qFloor(position.y()), 0, m_image->height() - 1));
     m_magnifier->showAt(m_image, point, event->globalPosition().toPoint());
 }
 
@@ -188,16 +224,7 @@ void ImageView::contextMenuEvent(QContextMenuEvent *event)
     if (!m_menu) {
         m_menu = new QMenu(this);
         m_menu->setObjectName(u"PictureMenu"_s);
-        const struct
-        {
-            QString text;
-            void (ImageView::*run)();
-        } items[] = {
-            {u"Kopírovat obrázek"_s, &ImageView::copyImage},
-            {u"Uložit obrázek…"_s, &ImageView::saveImage},
-        };
-        for (const auto &item : items)
-            connect(m_menu->addAction(item.text), &QAction::triggered, this, item.run);
+        m_menu->addActions(actions());
     }
     // A keyboard event's global position may be the pointer's, wherever that is.
     m_menu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
@@ -219,21 +246,22 @@ void ImageView::saveImage()
     if (!hasImage())
         return;
     const QImage picture = m_image->copy(); // as it was when the student chose to save it
-    QString folder = m_saveFolder;
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (!QFileInfo(folder).isDir())
-            folder = QDir::homePath();
-    }
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(pictures).isDir())
+        pictures = QDir::homePath();
     QStringList filters;
     for (const PictureType &type : pictureTypes)
         filters.append(type.filter.toString());
-    QString filter;
-    QString path =
-        currentDialog()(window(), QDir(folder).filePath(u"grafika.png"_s), filters, &filter);
+    // Offered as the student last chose it.
+    const PictureType &offered = pictureTypes[m_pictureType];
+    QString filter = offered.filter.toString();
+    const QString proposed =
+        QDir(saveFolderOr(pictures)).filePath(u"grafika."_s + QLatin1String(offered.suffix));
+    QString path = currentDialog()(window(), proposed, filters, &filter);
     if (path.isEmpty())
         return;
     const PictureType &type = chosenType(filter, path);
+    m_pictureType = std::size_t(&type - pictureTypes);
     QString problem;
     if (QFileInfo(path).suffix().isEmpty()) {
         if (!path.endsWith(u'.'))
@@ -246,7 +274,7 @@ void ImageView::saveImage()
     if (problem.isEmpty())
         problem = writePicture(picture, path, type.suffix);
     if (problem.isEmpty()) {
-        m_saveFolder = QFileInfo(path).absolutePath();
+        rememberSaveFolder(QFileInfo(path).absolutePath());
         return;
     }
     currentReport()(window(), u"Obrázek se nepodařilo uložit do souboru „%1“: %2"_s.arg(

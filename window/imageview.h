@@ -14,8 +14,9 @@ namespace window {
 class Magnifier;
 
 // How the picture's menu asks for the file to save into: a save dialog on parent that proposes
-// proposedPath and offers the file types filters. Returns the chosen path, empty when the student
-// cancels, and the chosen type in *chosenFilter. Tests replace it; nullptr restores Qt's dialog.
+// proposedPath and offers the file types filters, showing *chosenFilter first. Returns the chosen
+// path, empty when the student cancels, and the chosen type in *chosenFilter. Tests replace it;
+// nullptr restores Qt's dialog.
 using SavePictureDialog = std::function<QString(QWidget *parent, const QString &proposedPath,
                                                 const QStringList &filters, QString *chosenFilter)>;
 void setSavePictureDialog(SavePictureDialog dialog);
@@ -26,7 +27,8 @@ void setSavePictureReport(SavePictureReport report);
 
 // Shows a bitmap 1:1; on a high-density screen each pixel stays a sharp square.
 // While the left button is held over it, a magnifier shows the pixels under the pointer.
-// Its context menu copies the bitmap to the clipboard or saves it as PNG or BMP.
+// Its context menu copies the bitmap to the clipboard or saves it as PNG or BMP; both commands are
+// actions of the view with shortcuts that work anywhere in its window.
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -55,7 +57,7 @@ private:
     const QImage *m_image = nullptr;
     Magnifier *m_magnifier = nullptr;
     QMenu *m_menu = nullptr;
-    QString m_saveFolder; // where the last picture went, proposed for the next one
+    std::size_t m_pictureType = 0; // of the last picture saved, offered for the next one
 };
 
 } // namespace window

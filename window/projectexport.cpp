@@ -1,6 +1,7 @@
 #include "window/projectexport.h"
 
-#include "window/contextmenukeys.h"
+#include "window/contextmenus.h"
+#include "window/savefolder.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -28,7 +29,7 @@ QString chooseFolder(QWidget *parent)
     if (dialogs().chooseFolder)
         return dialogs().chooseFolder(parent);
     return QFileDialog::getExistingDirectory(parent, u"Složka pro projekt Lazarus"_s,
-                                             QDir::homePath());
+                                             saveFolderOr(QDir::homePath()));
 }
 
 bool confirm(QWidget *parent, const QString &question)
@@ -68,8 +69,9 @@ protected:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
         QAction *save = menu->addAction(u"Uložit jako projekt Lazarus…"_s);
-        connect(save, &QAction::triggered, m_memo,
-                [memo = m_memo, listing = m_listing] { exportProject(memo->window(), listing()); });
+        connectMenuCommand(save, m_memo, [memo = m_memo, listing = m_listing] {
+            exportProject(memo->window(), listing());
+        });
         menu->popup(at);
         return true;
     }
@@ -119,6 +121,7 @@ void exportProject(QWidget *parent, const QStringList &listing)
         tell(parent, error, true);
         return;
     }
+    rememberSaveFolder(folder);
     QString message =
         u"Projekt je uložen ve složce „%1“. V Lazaru otevřete soubor grafika.lpi."_s.arg(
             QDir::toNativeSeparators(folder));

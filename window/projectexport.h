@@ -29,7 +29,8 @@ struct ExportDialogs
 };
 void setExportDialogs(ExportDialogs dialogs); // empty members: the standard dialogs
 
-// Asks for a folder and saves the project of listing there, asking before it replaces one.
+// Asks for a folder, starting where the last picture or project went, and saves the project of
+// listing there, asking before it replaces one.
 void exportProject(QWidget *parent, const QStringList &listing);
 
 // Puts files into folder, creating it if needed: all of them, replacing files of the same names,

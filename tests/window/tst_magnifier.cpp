@@ -37,6 +37,8 @@ class TestMagnifier : public QObject
 private Q_SLOTS:
     void followsTheHeldButton_data();
     void followsTheHeldButton();
+    void namesThePixelUnderThePointer_data();
+    void namesThePixelUnderThePointer();
 };
 
 void TestMagnifier::followsTheHeldButton_data()
@@ -88,6 +90,38 @@ void TestMagnifier::followsTheHeldButton()
     VERIFY_SAME_IMAGE(*image->image(), bitmap);
     QCOMPARE(fixture.control<QPlainTextEdit>(u"Memo1"_s)->toPlainText(), memo);
     QCOMPARE(command->currentIndex(), 2);
+}
+
+void TestMagnifier::namesThePixelUnderThePointer_data()
+{
+    QTest::addColumn<QPointF>("pointer");
+    QTest::addColumn<QPoint>("pixel");
+    // At a fractional scale factor a drawing pixel covers several screen pixels, and the pointer's
+    // position has a fraction.
+    QTest::newRow("scale 2, right and bottom half") << QPointF(37.5, 112.5) << QPoint(37, 112);
+    QTest::newRow("scale 1.5, last third") << QPointF(37.6667, 112.6667) << QPoint(37, 112);
+    QTest::newRow("just short of the next pixel") << QPointF(36.999, 111.999) << QPoint(36, 111);
+    QTest::newRow("the pixel's top-left corner") << QPointF(36.0, 111.0) << QPoint(36, 111);
+    QTest::newRow("last column and row") << QPointF(149.5, 424.75) << QPoint(149, 424);
+    QTest::newRow("half a pixel beyond the left and top edge")
+        << QPointF(-0.5, -0.5) << QPoint(0, 0);
+}
+
+void TestMagnifier::namesThePixelUnderThePointer()
+{
+    QFETCH(QPointF, pointer);
+    QFETCH(QPoint, pixel);
+    FormFixture fixture;
+    fixture.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
+    auto *image = fixture.control<window::ImageView>(u"Image1"_s);
+    QMouseEvent press(QEvent::MouseButtonPress, pointer, image->mapToGlobal(pointer),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(image, &press);
+    const Magnifier *magnifier = image->magnifier();
+    QVERIFY(magnifier && magnifier->isVisible());
+    QCOMPARE(magnifier->point(), pixel);
+    QCOMPARE(magnifier->pixelText(), u"x = %1, y = %2"_s.arg(pixel.x()).arg(pixel.y()));
 }
 
 QTEST_MAIN(TestMagnifier)

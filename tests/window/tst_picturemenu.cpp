@@ -35,7 +35,8 @@ QMenu *openMenu()
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 
-// Clicks the item as the student does; the menu closes before the item runs.
+// Clicks the item as the student does; the menu closes before the item runs, once the click is
+// done.
 void choose(QMenu *menu, const QString &text)
 {
     QAction *item = nullptr;
@@ -45,6 +46,30 @@ void choose(QMenu *menu, const QString &text)
     QVERIFY2(item, qPrintable(text));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QVERIFY(!menu->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// Answers the program's own save dialog once it is open, from inside its own event loop; a dialog
+// still open afterwards is cancelled.
+void answerQtDialog(QObject *context,
+                    std::function<void(QFileDialog *, QLineEdit *name, QComboBox *types)> answer)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, answer = std::move(answer)] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+        if (name && types)
+            answer(dialog, name, types);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
 }
 
 QByteArray contents(const QString &path)
@@ -76,6 +101,7 @@ struct PictureFixture
                                             const QStringList &filters, QString *chosen) {
             proposals.append(proposed);
             offered = filters;
+            offeredFirst.append(*chosen);
             *chosen = answerFilter;
             if (beforeAnswer)
                 beforeAnswer();
@@ -119,7 +145,7 @@ struct PictureFixture
     std::unique_ptr<QSignalSpy> passes;
     QString answerPath, answerFilter;
     std::function<void()> beforeAnswer;
-    QStringList proposals, offered, reports;
+    QStringList proposals, offered, offeredFirst, reports;
 };
 
 enum Opening { RightClick, MenuKey, ShiftF10 };
@@ -143,7 +169,10 @@ private Q_SLOTS:
     void failedSaveLeavesNoFile_data();
     void failedSaveLeavesNoFile();
     void cancelChangesNothing();
-    void qtDialogAddsTheChosenSuffix();
+    void qtDialogSaves_data();
+    void qtDialogSaves();
+    void commandsHaveShortcuts_data();
+    void commandsHaveShortcuts();
 };
 
 void TestPictureMenu::opensWithTwoNamedItems_data()
@@ -263,6 +292,13 @@ void TestPictureMenu::savesTheBitmap_data()
         << QByteArray("png") << false;
     QTest::newRow("replacing a file, as confirmed in the dialog")
         << QString() << u"grafika.bmp"_s << 1 << u"grafika.bmp"_s << QByteArray("bmp") << true;
+    // The name's suffix says what the file holds, whatever the type list shows.
+    QTest::newRow("typed .bmp, the list at PNG")
+        << QString() << u"kresba.bmp"_s << 0 << u"kresba.bmp"_s << QByteArray("bmp") << false;
+    QTest::newRow("typed .png, the list at BMP")
+        << QString() << u"kresba.png"_s << 1 << u"kresba.png"_s << QByteArray("png") << false;
+    QTest::newRow("typed .BMP in capitals, the list at PNG")
+        << QString() << u"KRESBA.BMP"_s << 0 << u"KRESBA.BMP"_s << QByteArray("bmp") << false;
 }
 
 void TestPictureMenu::savesTheBitmap()
@@ -291,6 +327,7 @@ void TestPictureMenu::savesTheBitmap()
     QCOMPARE(proposed.fileName(), u"grafika.png"_s);
     QVERIFY(proposed.isAbsolute() && QFileInfo(proposed.path()).isDir());
     QCOMPARE(picture.offered, offeredFilters);
+    QCOMPARE(picture.offeredFirst, QStringList{offeredFilters[0]});
 
     QCOMPARE(entries(target), QStringList{saved}); // nothing beside it, no temporary file
     QFile file(path);
@@ -303,11 +340,12 @@ void TestPictureMenu::savesTheBitmap()
     VERIFY_SAME_IMAGE(read, picture.bitmap);
     picture.verifyLessonAsItWas();
 
-    // The next picture is proposed where this one went.
+    // The next picture is proposed where this one went, in the type this one was saved as.
     picture.save(QString(), 0);
     QCOMPARE(picture.proposals.size(), 2);
     QCOMPARE(QFileInfo(picture.proposals[1]).absoluteFilePath(),
-             QDir(target).absoluteFilePath(u"grafika.png"_s));
+             QDir(target).absoluteFilePath(u"grafika."_s + QString::fromLatin1(format)));
+    QCOMPARE(picture.offeredFirst[1], offeredFilters[format == "bmp" ? 1 : 0]);
 }
 
 void TestPictureMenu::failedSaveLeavesNoFile_data()
@@ -422,56 +460,142 @@ void TestPictureMenu::cancelChangesNothing()
     picture.verifyLessonAsItWas();
 }
 
-// The program's own dialog: the student types a bare name and picks BMP; the dialog adds the
-// suffix itself, so its question about replacing a file is about the file that is written.
-void TestPictureMenu::qtDialogAddsTheChosenSuffix()
+void TestPictureMenu::qtDialogSaves_data()
 {
+    QTest::addColumn<QString>("typed"); // empty: the name the dialog shows
+    QTest::addColumn<bool>("pickBmp");
+    QTest::addColumn<QString>("shownAfterPick");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("format");
+    // The dialog adds the suffix itself, so its question about replacing a file is about the
+    // file that is written.
+    QTest::newRow("bare name, BMP picked: the dialog adds .bmp")
+        << u"obrazek"_s << true << u"grafika.bmp"_s << u"obrazek.bmp"_s << QByteArray("bmp");
+    QTest::newRow("kresba.bmp typed, the list left at PNG")
+        << u"kresba.bmp"_s << false << u"grafika.png"_s << u"kresba.bmp"_s << QByteArray("bmp");
+    QTest::newRow("the proposed name kept, BMP picked: the name follows")
+        << QString() << true << u"grafika.bmp"_s << u"grafika.bmp"_s << QByteArray("bmp");
+    QTest::newRow("the proposed name kept, PNG kept")
+        << QString() << false << u"grafika.png"_s << u"grafika.png"_s << QByteArray("png");
+}
+
+// The program's own dialog, opened from the menu: what the student types or picks, and what the
+// next opening offers.
+void TestPictureMenu::qtDialogSaves()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pickBmp);
+    QFETCH(QString, shownAfterPick);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, format);
     PictureFixture picture;
     window::setSavePictureDialog(nullptr);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     QStringList filters;
-    QString proposedName, suffixAfterPick;
-    // Answered once it is open, from inside its own event loop.
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, picture.image, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answer.stop();
-        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
-        auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
-        if (!name || !types) {
-            dialog->reject();
-            return;
-        }
+    QString proposedName, nameAfterPick, suffixAfterPick, typeOffered;
+    answerQtDialog(picture.image, [&](QFileDialog *dialog, QLineEdit *name, QComboBox *types) {
         filters = dialog->nameFilters();
         proposedName = name->text();
-        QTest::keyClick(types, Qt::Key_Down); // from PNG to BMP
+        if (pickBmp)
+            QTest::keyClick(types, Qt::Key_Down); // from PNG to BMP
+        nameAfterPick = name->text();
         suffixAfterPick = dialog->defaultSuffix();
-        name->setText(root.filePath(u"obrazek"_s));
+        name->setText(root.filePath(typed.isEmpty() ? nameAfterPick : typed));
         QTest::keyClick(name, Qt::Key_Return);
-        if (dialog->isVisible())
-            dialog->reject();
     });
-    answer.start();
     QMenu *menu = picture.rightClick();
     QVERIFY(menu);
     choose(menu, saveText);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(filters, offeredFilters);
     QCOMPARE(proposedName, u"grafika.png"_s);
-    QCOMPARE(suffixAfterPick, u"bmp"_s);
+    QCOMPARE(nameAfterPick, shownAfterPick);
+    QCOMPARE(suffixAfterPick, pickBmp ? u"bmp"_s : u"png"_s);
     QVERIFY2(picture.reports.isEmpty(), qPrintable(picture.reports.join(u'\n')));
-    QCOMPARE(entries(root.path()), QStringList{u"obrazek.bmp"_s});
-    QFile file(root.filePath(u"obrazek.bmp"_s));
+    QCOMPARE(entries(root.path()), QStringList{saved});
+    QFile file(root.filePath(saved));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    QCOMPARE(reader.format(), QByteArray("bmp"));
+    QCOMPARE(reader.format(), format);
     VERIFY_SAME_IMAGE(reader.read(), picture.bitmap);
     picture.verifyLessonAsItWas();
+
+    // The next opening offers the type this picture was saved as, where it went.
+    QString folderOffered;
+    answerQtDialog(picture.image, [&](QFileDialog *dialog, QLineEdit *name, QComboBox *) {
+        typeOffered = dialog->selectedNameFilter();
+        proposedName = name->text();
+        folderOffered = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    menu = picture.rightClick();
+    QVERIFY(menu);
+    choose(menu, saveText);
+    QCOMPARE(typeOffered, offeredFilters[format == "bmp" ? 1 : 0]);
+    QCOMPARE(proposedName, u"grafika."_s + QString::fromLatin1(format));
+    QCOMPARE(folderOffered, QDir(root.path()).absolutePath());
+    QCOMPARE(entries(root.path()), QStringList{saved});
+}
+
+void TestPictureMenu::commandsHaveShortcuts_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("command"); // 0 copies, 1 saves
+    for (const char *focus :
+         {"Memo1", "Memo2", "Edit1", "Edit2", "TrackBar3", "ComboBox1", "ComboBox7"})
+        for (int command : {0, 1})
+            QTest::addRow("%s, %s", focus, command == 0 ? "copy" : "save")
+                << QString::fromLatin1(focus) << command;
+}
+
+// The view takes no focus, so its commands work from the keyboard wherever the focus is; the
+// focus stays where it was and no control takes the keys as typing.
+void TestPictureMenu::commandsHaveShortcuts()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, command);
+    const QKeySequence keys(command == 0 ? u"Ctrl+Shift+C"_s : u"Ctrl+Shift+S"_s);
+    PictureFixture picture;
+    QWidget *form = picture.fixture.form.get();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    picture.fixture.control(focus)->setFocus();
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QStringList texts;
+    for (const QLineEdit *field : form->findChildren<QLineEdit *>())
+        texts.append(field->text());
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->setText(u"něco jiného"_s);
+
+    QTest::keySequence(focused, keys);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (command == 0) {
+        VERIFY_SAME_IMAGE(clipboard->image(), picture.bitmap);
+        QVERIFY(picture.proposals.isEmpty());
+    } else {
+        QCOMPARE(picture.proposals.size(), 1); // the save dialog opened, and was cancelled
+        QCOMPARE(clipboard->text(), u"něco jiného"_s);
+    }
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QStringList textsAfter;
+    for (const QLineEdit *field : form->findChildren<QLineEdit *>())
+        textsAfter.append(field->text());
+    QCOMPARE(textsAfter, texts);
+    QCOMPARE(picture.image->focusPolicy(), Qt::NoFocus);
+    picture.verifyLessonAsItWas();
+
+    // The menu shows the keys beside the item.
+    QMenu *menu = picture.rightClick();
+    QVERIFY(menu);
+    const QAction *item = menu->actions().value(command);
+    QVERIFY(item);
+    QCOMPARE(item->text(), command == 0 ? copyText : saveText);
+    QCOMPARE(item->shortcut(), keys);
+    QVERIFY(item->isShortcutVisibleInContextMenu());
+    QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 QTEST_MAIN(TestPictureMenu)

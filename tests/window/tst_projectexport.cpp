@@ -1,14 +1,17 @@
 #include "formfixture.h"
 
+#include "window/imageview.h"
 #include "window/projectexport.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +58,29 @@ QAction *saveAction(QMenu *menu)
     return nullptr;
 }
 
+// Answers Qt's own folder dialog once it is open, from inside its event loop: notes the folder it
+// starts in, then picks folder, or cancels when folder is empty.
+void answerFolderDialog(QObject *context, QStringList *startedIn, const QString &folder)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, startedIn, folder] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        startedIn->append(dialog->directory().absolutePath());
+        if (folder.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        static_cast<QDialog *>(dialog)->accept(); // public as a QDialog
+    });
+    poll->start();
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -75,6 +101,7 @@ private Q_SLOTS:
     void failsWhole_data();
     void failsWhole();
     void cancelChangesNothing();
+    void folderDialogStartsWhereTheLastSaveWent();
 };
 
 void TestProjectExport::menuOpens_data()
@@ -140,6 +167,7 @@ void TestProjectExport::savesTheLessonsProcedure()
     QVERIFY(menu);
     saveAction(menu)->trigger();
     menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // the export runs once closed
 
     QCOMPARE(student.failures, QStringList());
     QCOMPARE(student.notes.size(), 1);
@@ -235,6 +263,50 @@ void TestProjectExport::cancelChangesNothing()
     window::exportProject(fixture.form.get(), fixture.form->lessonEngine().listing().lines());
     QCOMPARE(passes.count(), 0);
     QVERIFY(student.questions.isEmpty() && student.notes.isEmpty() && student.failures.isEmpty());
+}
+
+// Within a run the folder dialog starts where the last project or picture went.
+void TestProjectExport::folderDialogStartsWhereTheLastSaveWent()
+{
+    FormFixture fixture;
+    QTemporaryDir projects, pictures;
+    QStringList startedIn, notes;
+    window::setExportDialogs(
+        {{},
+         [](QWidget *, const QString &) { return true; },
+         [&notes](QWidget *, const QString &message, bool) { notes.append(message); }});
+    QStringList proposals;
+    window::setSavePictureDialog(
+        [&](QWidget *, const QString &proposed, const QStringList &, QString *) {
+            proposals.append(proposed);
+            return QDir(pictures.path()).filePath(u"grafika.png"_s);
+        });
+    const auto exportInto = [&](const QString &folder) {
+        answerFolderDialog(fixture.form.get(), &startedIn, folder);
+        window::exportProject(fixture.form.get(), fixture.form->lessonEngine().listing().lines());
+    };
+    const QString projectsPath = QDir(projects.path()).absolutePath();
+    const QString picturesPath = QDir(pictures.path()).absolutePath();
+
+    exportInto(projectsPath);
+    QCOMPARE(filesIn(projectsPath),
+             QStringList({u"grafika.lpi"_s, u"grafika.lpr"_s, u"unit1.lfm"_s, u"unit1.pas"_s}));
+    exportInto(QString());
+    QCOMPARE(startedIn.value(1), projectsPath);
+
+    // A picture saved after it is proposed there too, and moves the start of the next export.
+    auto *image = fixture.control<window::ImageView>(u"Image1"_s);
+    image->actions().value(1)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCOMPARE(proposals.size(), 1);
+    QCOMPARE(QFileInfo(proposals[0]).absolutePath(), projectsPath);
+    QVERIFY(QFileInfo::exists(QDir(picturesPath).filePath(u"grafika.png"_s)));
+    exportInto(QString());
+    QCOMPARE(startedIn.value(2), picturesPath);
+    QCOMPARE(startedIn.size(), 3);
+    QCOMPARE(notes.size(), 1);
+    window::setSavePictureDialog(nullptr);
+    window::setExportDialogs({});
 }
 
 QTEST_MAIN(TestProjectExport)

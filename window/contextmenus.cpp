@@ -1,4 +1,4 @@
-#include "window/contextmenukeys.h"
+#include "window/contextmenus.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
