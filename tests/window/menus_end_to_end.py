@@ -145,13 +145,15 @@ def export_project(lesson, home):
         dialog = lesson.menu_item(MEMO1, EXPORT_TITLE)
         lesson.keys(dialog, 'Escape')
         lesson.wait_gone(dialog)
-    for name in ('projekt', 'druhý projekt'):
+    # xdotool types letters outside the keyboard map unreliably: plain ASCII names.
+    for name in ('projekt', 'druhy projekt'):
         lesson.doing = 'exporting into "%s"' % name
         folder = os.path.join(home, name)
         os.mkdir(folder)
         dialog = lesson.menu_item(MEMO1, EXPORT_TITLE)
         lesson.keys(dialog, 'ctrl+l')
         lesson.type(dialog, folder + '/')
+        time.sleep(0.5)  # the chooser completes the typed name as it goes
         lesson.keys(dialog, 'Return')
         lesson.wait_gone(dialog)
         message = lesson.wait_for_window('Tvarolab', besides=(lesson.main,))

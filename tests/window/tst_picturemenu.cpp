@@ -559,7 +559,7 @@ void TestPictureMenu::commandsHaveShortcuts()
     const QKeySequence keys(command == 0 ? u"Ctrl+Shift+C"_s : u"Ctrl+Shift+S"_s);
     PictureFixture picture;
     QWidget *form = picture.fixture.form.get();
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     picture.fixture.control(focus)->setFocus();
     QWidget *focused = QApplication::focusWidget();
