@@ -102,11 +102,11 @@ std::array<TForm1::HintedControl, 4> TForm1::hintedControls() const
 
 QPoint TForm1::placeOnScreen(const QRect &available, QSize outer)
 {
-    // Centred; a window larger than the area (a projector at a large scale factor) starts at its
-    // top-left corner, so that the title bar stays on the screen to move and close it by.
-    const QSize spare = available.size() - outer;
-    return available.topLeft() +
-           QPoint(std::max(0, spare.width() / 2), std::max(0, spare.height() / 2));
+    // Centred on the area's middle pixel. A window larger than the area (a projector at a large
+    // scale factor) keeps its top-left corner on it, so that the title bar stays on the screen
+    // to move and close it by.
+    const QPoint centred = available.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    return QPoint(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
 }
 
 void TForm1::FormCreate()
