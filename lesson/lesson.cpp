@@ -67,7 +67,7 @@ void Lesson::applyProperties(const Choices &choices)
     if (const auto size = valueAt(fontSizeItems, choices.selection(Selector::FontSize)))
         m_canvas.font.setSize(*size);
     FontName = choices.selection(Selector::FontName) >= 0 ? choices.fontItemText : QString();
-    m_canvas.font.setName(FontName);
+    m_canvas.font.setName(FontName.toStdU16String());
     if (const auto color = valueAt(brushColorItems, choices.selection(Selector::BrushColor)))
         m_canvas.brush.setColor(*color);
     if (const auto color = valueAt(penColorItems, choices.selection(Selector::PenColor)))
@@ -137,7 +137,7 @@ QString Lesson::runCommand(Command command, LessonView &view)
     case Command::Text:
         view.edit1 = u"form1.image1.canvas.TextOut(X0,Y0,´text´)"_s;
         view.edit2 = u"form1.image1.canvas.TextOut("_s + numbers({X0, Y0}) + u",´text´);"_s;
-        m_canvas.TextOut(X0, Y0, u"text"_s);
+        m_canvas.TextOut(X0, Y0, u"text");
         break;
     }
     return cursorMove;

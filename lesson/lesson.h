@@ -47,6 +47,11 @@ struct LessonView
 class Lesson
 {
 public:
+    // text puts TextOut's glyphs into the drawing area; without it the text command draws none.
+    explicit Lesson(const platform::TextSystem *text = nullptr)
+        : m_canvas(platform::Canvas::DefaultWidth, platform::Canvas::DefaultHeight, text)
+    {}
+
     LessonView UpdateLesson(const Choices &choices);
 
     // A white drawing area in a frame, drawn with the current pen and brush: before the first

@@ -2,8 +2,6 @@
 
 #include "platform/raster_p.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -30,9 +28,9 @@ void Brush::setStyle(BrushStyle style)
         m_color = clWhite;
 }
 
-void Font::setName(const QString &name)
+void Font::setName(std::u16string_view name)
 {
-    if (!name.isEmpty())
+    if (!name.empty())
         m_name = name;
 }
 
@@ -41,21 +39,9 @@ int pixelsOfPoints(int points)
     return int(std::lround(points * 96.0 / 72.0));
 }
 
-QFont Font::toQFont() const
-{
-    QFont qfont(m_name);
-    qfont.setPixelSize(std::max(1, pixelsOfPoints(m_size))); // a QFont has at least one pixel
-    qfont.setBold(m_style & fsBold);
-    qfont.setItalic(m_style & fsItalic);
-    qfont.setUnderline(m_style & fsUnderline);
-    qfont.setStrikeOut(m_style & fsStrikeOut);
-    qfont.setStyleStrategy(QFont::NoSubpixelAntialias);
-    return qfont;
-}
-
 namespace {
 
-// The shapes are rasterised here instead of with QPainter: lessons compare pictures pixel by
+// The shapes are rasterised here, not by a window's painter: lessons compare pictures pixel by
 // pixel with the platform's, so which pixels a shape covers has to follow its rules exactly.
 
 using namespace raster;
@@ -121,7 +107,7 @@ unsigned brushMask(BrushStyle style, int y)
 
 void fillRow(Raster &raster, i64 y, i64 l, i64 r, const Brush &brush)
 {
-    raster.maskedSpan(y, l, r, brushMask(brush.style(), y), toQRgb(brush.color()));
+    raster.maskedSpan(y, l, r, brushMask(brush.style(), y), opaque(brush.color()));
 }
 
 // A box given by two corners in either order: columns left .. right-1, rows top .. bottom-1.
@@ -148,8 +134,8 @@ class PenPainter
 public:
     PenPainter(Raster &raster, const Pen &pen, const Brush &brush)
         : m_raster(raster)
-        , m_color(toQRgb(pen.Color))
-        , m_back(toQRgb(brush.color()))
+        , m_color(opaque(pen.Color))
+        , m_back(opaque(brush.color()))
         , m_width(std::max(1, pen.Width))
         , m_pattern(patternOf(pen.Style)) // counted by a 1px pen only
         , m_opaque(brush.style() == BrushStyle::bsSolid)
@@ -157,7 +143,7 @@ public:
     {}
 
     // From a to b: a 1px pen leaves b out, a wider one ends in a round cap around it.
-    void line(QPoint a, QPoint b)
+    void line(Point a, Point b)
     {
         if (m_width == 1) {
             cosmeticSegment(a, b);
@@ -171,18 +157,18 @@ public:
     }
 
     // Round a closed path, each point to the next and the last back to the first.
-    void outline(const std::vector<QPoint> &path)
+    void outline(const std::vector<Point> &path)
     {
         // An outline round a curve is mostly one-pixel steps: their bodies are worked out once.
         const StepRows steps = m_width == 1 ? StepRows() : stepRows(m_width);
         for (std::size_t i = 0; i < path.size(); ++i) {
-            const QPoint a = path[i], b = path[(i + 1) % path.size()];
+            const Point a = path[i], b = path[(i + 1) % path.size()];
             if (m_width == 1) {
                 cosmeticSegment(a, b);
                 continue;
             }
             tip(a);
-            if (std::abs(i64(b.x()) - a.x()) <= 1 && std::abs(i64(b.y()) - a.y()) <= 1)
+            if (std::abs(i64(b.x) - a.x) <= 1 && std::abs(i64(b.y) - a.y) <= 1)
                 step(steps, a, b);
             else
                 band(a, b);
@@ -195,10 +181,10 @@ private:
     static std::vector<Span> tipRows(int width)
     {
         const int o = -(width / 2);
-        return width == 1 ? std::vector<Span>() : ellipseRows(QRect(o, o, width, width));
+        return width == 1 ? std::vector<Span>() : ellipseRows(Rect{o, o, width, width});
     }
 
-    void cosmeticSegment(QPoint a, QPoint b)
+    void cosmeticSegment(Point a, Point b)
     {
         walkLine(
             a, b, m_raster.size(),
@@ -213,15 +199,15 @@ private:
             [this](i64 n) { m_phase = int((m_phase + n) % PatternPeriod); });
     }
 
-    void tip(QPoint p)
+    void tip(Point p)
     {
-        const i64 top = i64(p.y()) - m_width / 2;
+        const i64 top = i64(p.y) - m_width / 2;
         for (std::size_t i = 0; i < m_tip.size(); ++i)
-            m_raster.span(top + i64(i), i64(p.x()) + m_tip[i].l, i64(p.x()) + m_tip[i].r, m_color);
+            m_raster.span(top + i64(i), i64(p.x) + m_tip[i].l, i64(p.x) + m_tip[i].r, m_color);
     }
 
     // The body of a wide segment, clipped to the bitmap's rows.
-    void band(QPoint a, QPoint b)
+    void band(Point a, Point b)
     {
         bandRows(a, b, m_width, 0, m_raster.height(),
                  [this](i64 y, i64 l, i64 r) { m_raster.span(y, l, r, m_color); });
@@ -233,31 +219,31 @@ private:
         int y, l, r;
     };
     using StepRows = std::array<std::vector<RowSpan>, 9>; // indexed by (dy+1)*3 + dx+1
-    void step(const StepRows &steps, QPoint a, QPoint b)
+    void step(const StepRows &steps, Point a, Point b)
     {
-        const QPoint d = b - a;
-        for (const RowSpan &s : steps[std::size_t((d.y() + 1) * 3 + d.x() + 1)])
-            m_raster.span(i64(a.y()) + s.y, i64(a.x()) + s.l, i64(a.x()) + s.r, m_color);
+        const Point d = b - a;
+        for (const RowSpan &s : steps[std::size_t((d.y + 1) * 3 + d.x + 1)])
+            m_raster.span(i64(a.y) + s.y, i64(a.x) + s.l, i64(a.x) + s.r, m_color);
     }
 
     // The straight body of a wide segment, rows top..bottom-1 of it. Along an axis it is a strip
     // of the pen's rows (or columns) from a up to b. Otherwise it is the quadrilateral whose sides
     // run half the pen's width either side of the line, the offsets rounded to whole pixels.
     template <typename Emit>
-    static void bandRows(QPoint a, QPoint b, int w, i64 top, i64 bottom, Emit &&emit)
+    static void bandRows(Point a, Point b, int w, i64 top, i64 bottom, Emit &&emit)
     {
-        const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
+        const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
         if (dy == 0) {
-            const i64 from = std::max(top, i64(a.y()) - w / 2),
-                      to = std::min(bottom, i64(a.y()) - w / 2 + w);
+            const i64 from = std::max(top, i64(a.y) - w / 2),
+                      to = std::min(bottom, i64(a.y) - w / 2 + w);
             for (i64 y = from; y < to; ++y)
-                emit(y, std::min(a.x(), b.x()), i64(std::max(a.x(), b.x())) - 1);
+                emit(y, std::min(a.x, b.x), i64(std::max(a.x, b.x)) - 1);
             return;
         }
         if (dx == 0) {
-            const i64 left = i64(a.x()) - w / 2;
-            const i64 from = std::max<i64>(top, std::min(a.y(), b.y())),
-                      to = std::min<i64>(bottom, std::max(a.y(), b.y()));
+            const i64 left = i64(a.x) - w / 2;
+            const i64 from = std::max<i64>(top, std::min(a.y, b.y)),
+                      to = std::min<i64>(bottom, std::max(a.y, b.y));
             for (i64 y = from; y < to; ++y)
                 emit(y, left, left + w - 1);
             return;
@@ -279,10 +265,10 @@ private:
             right.x = -right.x;
             left.x = -left.x;
         }
-        const Point64 corners[4] = {{a.x() + right.x, a.y() - right.y},
-                                    {a.x() - left.x, a.y() + left.y},
-                                    {b.x() - left.x, b.y() + left.y},
-                                    {b.x() + right.x, b.y() - right.y}};
+        const Point64 corners[4] = {{a.x + right.x, a.y - right.y},
+                                    {a.x - left.x, a.y + left.y},
+                                    {b.x - left.x, b.y + left.y},
+                                    {b.x + right.x, b.y - right.y}};
         scanConvex(corners, int(std::clamp<i64>(top, INT_MIN, INT_MAX)),
                    int(std::clamp<i64>(bottom, INT_MIN, INT_MAX)), emit);
     }
@@ -302,7 +288,7 @@ private:
     }
 
     Raster &m_raster;
-    QRgb m_color, m_back;
+    Pixel m_color, m_back;
     int m_width;
     std::uint32_t m_pattern;
     bool m_opaque;
@@ -313,31 +299,30 @@ private:
 // The closed 1px outline of an ellipse filling box (both sides >= 3), in the platform's path
 // order: counter-clockwise from the right end of the row just above the middle, up first. It is
 // the lower right quadrant mirrored; where a side is odd the mirror's first point is its last one.
-std::vector<QPoint> ellipsePath(const Box &box, const std::vector<QPoint> &quadrant)
+std::vector<Point> ellipsePath(const Box &box, const std::vector<Point> &quadrant)
 {
     const int w = int(box.width()), h = int(box.height());
-    std::vector<QPoint> path;
+    std::vector<Point> path;
     path.reserve(4 * quadrant.size());
     // Upper right, from the middle up: the quadrant flipped upside down.
-    for (const QPoint &q : quadrant)
-        path.push_back({box.left + q.x(), box.top + h - 1 - q.y()});
+    for (const Point &q : quadrant)
+        path.push_back({box.left + q.x, box.top + h - 1 - q.y});
     const auto mirrorInto = [&path](std::size_t count, bool skipFirst, auto mirror) {
         for (std::size_t i = count - (skipFirst ? 1 : 0); i-- > 0;)
             path.push_back(mirror(path[i]));
     };
     const i64 sx = i64(box.left) + box.right - 1, sy = i64(box.top) + box.bottom - 1;
-    mirrorInto(path.size(), w % 2 == 1, [sx](QPoint p) { return QPoint(int(sx - p.x()), p.y()); });
-    mirrorInto(path.size(), h % 2 == 1, [sy](QPoint p) { return QPoint(p.x(), int(sy - p.y())); });
+    mirrorInto(path.size(), w % 2 == 1, [sx](Point p) { return Point{int(sx - p.x), p.y}; });
+    mirrorInto(path.size(), h % 2 == 1, [sy](Point p) { return Point{p.x, int(sy - p.y)}; });
     return path;
 }
 
 } // namespace
 
-Canvas::Canvas(int width, int height)
-    : m_image(width, height, QImage::Format_RGB32)
-{
-    m_image.fill(toQRgb(clWhite));
-}
+Canvas::Canvas(int width, int height, const TextSystem *text)
+    : m_text(text)
+    , m_bitmap(width, height, clWhite)
+{}
 
 void Canvas::MoveTo(int x, int y)
 {
@@ -346,11 +331,11 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::LineTo(int x, int y)
 {
-    const QPoint from = m_penPos;
+    const Point from = m_penPos;
     m_penPos = {x, y};
     if (pen.Style == PenStyle::psClear)
         return;
-    Raster raster(m_image);
+    Raster raster(m_bitmap);
     PenPainter(raster, pen, brush).line(from, m_penPos);
 }
 
@@ -359,7 +344,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     const Box box(x1, y1, x2, y2);
     if (box.width() == 0 || box.height() == 0)
         return;
-    Raster raster(m_image);
+    Raster raster(m_bitmap);
     // The outline runs through the outermost columns and rows; a pen's brush keeps inside them,
     // and without a pen it keeps to the left and top of where they would be.
     const bool hasPen = pen.Style != PenStyle::psClear;
@@ -390,10 +375,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     constexpr i64 MaxSide = 32767;
     if (box.width() > MaxSide || box.height() > MaxSide)
         return;
-    Raster raster(m_image);
+    Raster raster(m_bitmap);
     // The brush covers the whole ellipse, outline included; the pen goes over it.
-    const QRect area(box.left, box.top, int(box.width()), int(box.height()));
-    const std::vector<QPoint> quadrant = ellipseQuadrant(area.width(), area.height());
+    const Rect area{box.left, box.top, int(box.width()), int(box.height())};
+    const std::vector<Point> quadrant = ellipseQuadrant(area.width, area.height);
     const std::vector<Span> rows = ellipseRows(area, quadrant);
     const i64 from = std::max<i64>(0, -i64(box.top)),
               to = std::min<i64>(i64(rows.size()), i64(raster.height()) - box.top);
@@ -405,28 +390,29 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void Canvas::Pixels(int x, int y, TColor color)
 {
-    if (m_image.valid(x, y))
-        m_image.setPixel(x, y, toQRgb(color));
+    if (m_bitmap.contains(x, y))
+        m_bitmap.row(y)[x] = opaque(color);
 }
 
 TColor Canvas::Pixels(int x, int y) const
 {
-    return m_image.valid(x, y) ? fromQRgb(m_image.pixel(x, y)) : clWhite;
+    return m_bitmap.contains(x, y) ? m_bitmap.pixel(x, y) : clWhite;
 }
 
-void Canvas::TextOut(int x, int y, const QString &text)
+void Canvas::TextOut(int x, int y, std::u16string_view text)
 {
-    QPainter painter(&m_image);
-    const QFont qfont = font.toQFont();
-    painter.setFont(qfont);
-    const QFontMetrics metrics(qfont);
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    if (!m_text)
+        return;
+    const Size cell = m_text->textExtent(text, font);
     // A solid brush paints the character cells; clear and hatch brushes leave them.
-    if (brush.style() == BrushStyle::bsSolid)
-        painter.fillRect(cell, QColor(toQRgb(brush.color())));
-    painter.setPen(QColor(toQRgb(font.color())));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    m_penPos = {x + cell.width(), y};
+    if (brush.style() == BrushStyle::bsSolid) {
+        Raster raster(m_bitmap);
+        const i64 bottom = std::min<i64>(i64(y) + cell.height, m_bitmap.height());
+        for (i64 row = std::max(y, 0); row < bottom; ++row)
+            raster.span(row, x, i64(x) + cell.width - 1, opaque(brush.color()));
+    }
+    m_text->drawGlyphs(m_bitmap, {x, y}, text, font);
+    m_penPos = {int(std::clamp<i64>(i64(x) + cell.width, INT_MIN, INT_MAX)), y};
 }
 
 } // namespace platform

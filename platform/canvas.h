@@ -5,52 +5,14 @@
 // only at width 1, hatch brushes anchored to the bitmap, the clear-brush
 // coupling, and text cells painted in the brush colour.
 
-#include <QFont>
-#include <QImage>
-#include <QString>
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
-
-// A colour in the platform's form 0x00BBGGRR: red in the low byte.
-using TColor = std::uint32_t;
-
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clWhite = 0xFFFFFF;
-
-constexpr TColor RGB(int r, int g, int b)
-{
-    return TColor(r & 0xFF) | TColor(g & 0xFF) << 8 | TColor(b & 0xFF) << 16;
-}
-constexpr int redOf(TColor c)
-{
-    return int(c & 0xFF);
-}
-constexpr int greenOf(TColor c)
-{
-    return int(c >> 8 & 0xFF);
-}
-constexpr int blueOf(TColor c)
-{
-    return int(c >> 16 & 0xFF);
-}
-
-// Conversions between the platform's colour and the bitmap's 0xffRRGGBB pixels.
-constexpr QRgb toQRgb(TColor c)
-{
-    return 0xFF000000u | QRgb(redOf(c)) << 16 | QRgb(greenOf(c)) << 8 | QRgb(blueOf(c));
-}
-constexpr TColor fromQRgb(QRgb p)
-{
-    return RGB(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF));
-}
 
 enum class PenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 
@@ -102,8 +64,8 @@ int pixelsOfPoints(int points);
 class Font
 {
 public:
-    QString name() const { return m_name; }
-    void setName(const QString &name); // an empty name changes nothing
+    const std::u16string &name() const { return m_name; }
+    void setName(std::u16string_view name); // an empty name changes nothing
     FontStyles style() const { return m_style; }
     void setStyle(FontStyles style) { m_style = style; }
     TColor color() const { return m_color; }
@@ -111,14 +73,25 @@ public:
     int size() const { return m_size; } // points
     void setSize(int points) { m_size = points; }
 
-    // The QFont this describes, with the size in points taken at 96 dpi.
-    QFont toQFont() const;
-
 private:
-    QString m_name = QStringLiteral("Tahoma");
+    std::u16string m_name = u"Tahoma";
     FontStyles m_style = 0;
     TColor m_color = clBlack;
     int m_size = 8;
+};
+
+// What only a window can do for the canvas: its text system puts the glyphs of TextOut into the
+// bitmap (the desktop with Qt's, the page with its 2D canvas).
+class TextSystem
+{
+public:
+    virtual ~TextSystem() = default;
+    // The cell text takes in font: its advance across, the font's height down.
+    virtual Size textExtent(std::u16string_view text, const Font &font) const = 0;
+    // The glyphs of text in the font's colour, the cell's top-left corner at `at`; the pixels
+    // between them stay as they are.
+    virtual void drawGlyphs(Bitmap &bitmap, Point at, std::u16string_view text,
+                            const Font &font) const = 0;
 };
 
 class Canvas
@@ -127,14 +100,16 @@ public:
     static constexpr int DefaultWidth = 150;
     static constexpr int DefaultHeight = 425;
 
-    explicit Canvas(int width = DefaultWidth, int height = DefaultHeight);
+    // Without a text system, TextOut draws nothing and leaves the pen where it was.
+    explicit Canvas(int width = DefaultWidth, int height = DefaultHeight,
+                    const TextSystem *text = nullptr);
 
     Pen pen;
     Brush brush;
     Font font;
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int width() const { return m_bitmap.width(); }
+    int height() const { return m_bitmap.height(); }
 
     void MoveTo(int x, int y);
     // From the pen position to (x, y), leaving out (x, y) itself.
@@ -147,16 +122,17 @@ public:
     void Pixels(int x, int y, TColor color);
     TColor Pixels(int x, int y) const;
     // Top-left corner of the text at (x, y).
-    void TextOut(int x, int y, const QString &text);
+    void TextOut(int x, int y, std::u16string_view text);
 
-    QPoint penPos() const { return m_penPos; }
-    const QImage &image() const { return m_image; }
-    // Direct access to the bitmap's pixels, for filling it outside the drawing rules.
-    QImage &bitmap() { return m_image; }
+    Point penPos() const { return m_penPos; }
+    const Bitmap &bitmap() const { return m_bitmap; }
+    // Direct access to the pixels, for filling them outside the drawing rules.
+    Bitmap &bitmap() { return m_bitmap; }
 
 private:
-    QImage m_image;
-    QPoint m_penPos{0, 0};
+    const TextSystem *m_text;
+    Bitmap m_bitmap;
+    Point m_penPos{0, 0};
 };
 
 } // namespace platform

@@ -4,10 +4,8 @@
 // the rows of an ellipse, and filling a convex quadrilateral. They know pixels, not pens or
 // brushes.
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,30 +46,31 @@ struct Span
     bool empty() const { return l > r; }
 };
 
-// Writes into the rows of a 32-bit image, clipped to it.
+// Writes into the rows of a bitmap, clipped to it.
 class Raster
 {
 public:
-    explicit Raster(QImage &image);
+    explicit Raster(Bitmap &bitmap)
+        : m_bitmap(bitmap)
+        , m_width(bitmap.width())
+        , m_height(bitmap.height())
+    {}
     int width() const { return m_width; }
     int height() const { return m_height; }
-    QSize size() const { return {m_width, m_height}; }
+    Size size() const { return {m_width, m_height}; }
 
-    void point(int x, int y, QRgb color)
+    void point(int x, int y, Pixel color)
     {
         if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height))
-            row(y)[x] = color;
+            m_bitmap.row(y)[x] = color;
     }
-    // Columns l..r of row y, as far as they lie in the image.
-    void span(i64 y, i64 l, i64 r, QRgb color);
+    // Columns l..r of row y, as far as they lie in the bitmap.
+    void span(i64 y, i64 l, i64 r, Pixel color);
     // The pixels of columns l..r in row y whose bit x % 8 is set in mask; the others keep theirs.
-    void maskedSpan(i64 y, i64 l, i64 r, unsigned mask, QRgb color);
+    void maskedSpan(i64 y, i64 l, i64 r, unsigned mask, Pixel color);
 
 private:
-    QRgb *row(int y) const { return reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride); }
-
-    uchar *m_bits;
-    qsizetype m_stride;
+    Bitmap &m_bitmap;
     int m_width, m_height;
 };
 
@@ -117,14 +116,13 @@ private:
 };
 
 template <typename Plot, typename Skip>
-void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
+void walkLine(Point a, Point b, Size bounds, Plot &&plot, Skip &&skip)
 {
-    const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
+    const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
     const i64 adx = std::abs(dx), ady = std::abs(dy);
     if (adx <= 1 && ady <= 1 && adx + ady > 0) { // one step, as round an ellipse: its start
-        if (unsigned(a.x()) < unsigned(bounds.width()) &&
-            unsigned(a.y()) < unsigned(bounds.height()))
-            plot(a.x(), a.y());
+        if (unsigned(a.x) < unsigned(bounds.width) && unsigned(a.y) < unsigned(bounds.height))
+            plot(a.x, a.y);
         else
             skip(1);
         return;
@@ -134,19 +132,19 @@ void walkLine(QPoint a, QPoint b, QSize bounds, Plot &&plot, Skip &&skip)
     const auto clamped = [](i64 v) { return int(std::clamp<i64>(v, INT_MIN, INT_MAX)); };
     if (adx >= ady) {
         const i64 step = dx < 0 ? -1 : 1;
-        const auto [from, to] = stepsInside(a.x(), step, adx, bounds.width());
+        const auto [from, to] = stepsInside(a.x, step, adx, bounds.width);
         skip(from);
-        MinorAxis y(a.y(), dy, adx, from);
+        MinorAxis y(a.y, dy, adx, from);
         for (i64 i = from; i < to; ++i, y.next())
-            plot(int(a.x() + step * i), clamped(y.value()));
+            plot(int(a.x + step * i), clamped(y.value()));
         skip(adx - to);
     } else {
         const i64 step = dy < 0 ? -1 : 1;
-        const auto [from, to] = stepsInside(a.y(), step, ady, bounds.height());
+        const auto [from, to] = stepsInside(a.y, step, ady, bounds.height);
         skip(from);
-        MinorAxis x(a.x(), dx, ady, from);
+        MinorAxis x(a.x, dx, ady, from);
         for (i64 i = from; i < to; ++i, x.next())
-            plot(clamped(x.value()), int(a.y() + step * i));
+            plot(clamped(x.value()), int(a.y + step * i));
         skip(ady - to);
     }
 }
@@ -192,13 +190,13 @@ private:
 // >= 2), by the integer midpoint method (Zingl, "A Rasterizing Algorithm for Drawing Curves"):
 // from (width-1, height/2) on the middle row down to the bottom row, in coordinates from the box's
 // top left corner, each point a neighbour of the one before.
-std::vector<QPoint> ellipseQuadrant(int width, int height);
+std::vector<Point> ellipseQuadrant(int width, int height);
 
 // The rows of a filled ellipse in box (width and height >= 1): each row reaches out to the
-// outermost outline pixel on it. Row i of the result is row box.top() + i.
-std::vector<Span> ellipseRows(const QRect &box);
+// outermost outline pixel on it. Row i of the result is row box.top + i.
+std::vector<Span> ellipseRows(const Rect &box);
 // The same from the box's quadrant (both sides >= 2), where the caller has it already.
-std::vector<Span> ellipseRows(const QRect &box, const std::vector<QPoint> &quadrant);
+std::vector<Span> ellipseRows(const Rect &box, const std::vector<Point> &quadrant);
 
 // A corner of a polygon, wide enough for corners just outside any int coordinate.
 struct Point64

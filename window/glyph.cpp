@@ -1,6 +1,6 @@
 #include "window/glyph.h"
 
-#include "platform/bitmap.h"
+#include "native/bitmapfile.h"
 
 #include <QImage>
 
@@ -8,7 +8,7 @@ namespace window {
 
 QPixmap loadGlyph(const QString &fileName)
 {
-    QImage image = platform::loadBitmap(fileName).convertToFormat(QImage::Format_ARGB32);
+    QImage image = native::loadBitmap(fileName).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = image.pixel(0, image.height() - 1);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));

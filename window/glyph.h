@@ -7,7 +7,7 @@ namespace window {
 
 // A button glyph from a bitmap file, with the colour of its bottom-left pixel
 // made transparent (the platform's glyph convention). Throws
-// platform::EFOpenError naming the file when it cannot be loaded.
+// native::EFOpenError naming the file when it cannot be loaded.
 QPixmap loadGlyph(const QString &fileName);
 
 } // namespace window

@@ -236,16 +236,18 @@ void ImageView::copyImage()
 {
     if (!hasImage())
         return;
-    // A copy of its own, so the clipboard keeps this picture while the lesson draws on.
+    // A copy of its own, so the clipboard keeps this picture while the lesson draws on; in Qt's
+    // own 32-bit format, which every program that takes a picture reads.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setImage(m_image->copy());
+        clipboard->setImage(m_image->convertToFormat(QImage::Format_RGB32));
 }
 
 void ImageView::saveImage()
 {
     if (!hasImage())
         return;
-    const QImage picture = m_image->copy(); // as it was when the student chose to save it
+    // As it was when the student chose to save it, in the 32-bit format the files are written from.
+    const QImage picture = m_image->convertToFormat(QImage::Format_RGB32);
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QFileInfo(pictures).isDir())
         pictures = QDir::homePath();

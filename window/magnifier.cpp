@@ -1,7 +1,7 @@
 #include "window/magnifier.h"
 
 #include "lesson/options.h"
-#include "platform/canvas.h"
+#include "window/surface.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -45,7 +45,7 @@ QString Magnifier::pixelText() const
 
 QString Magnifier::colourText() const
 {
-    return m_image ? lesson::colorName(platform::fromQRgb(m_image->pixel(m_point))) : QString();
+    return m_image ? lesson::colorName(fromQRgb(m_image->pixel(m_point))) : QString();
 }
 
 void Magnifier::placeNear(QPoint globalPointer)

@@ -1,6 +1,6 @@
 #include "window/typefaces.h"
 
-#include "platform/filebytes.h"
+#include "native/filebytes.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -55,7 +55,7 @@ QString typefaceFolder()
 
 int addTypefaceFile(const QString &path, const QString &family, QString *why)
 {
-    const platform::FileBytes file = platform::readFileBytes(path, MaxTypefaceFileSize);
+    const native::FileBytes file = native::readFileBytes(path, MaxTypefaceFileSize);
     if (!file.error.isEmpty()) {
         *why = file.error;
         return -1;

@@ -5,6 +5,7 @@
 #include "window/imageview.h"
 #include "window/projectexport.h"
 #include "window/selectorbox.h"
+#include "window/surface.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -45,6 +46,7 @@ void makeNumbered(QWidget *parent, const QString &kind, int first,
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
+    , m_lesson(&qtTextSystem())
 {
     setObjectName(u"Form1"_s);
     setWindowIcon(QIcon(u":/tvarolab.png"_s));

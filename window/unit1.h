@@ -10,6 +10,7 @@
 
 #include "lesson/lesson.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -118,6 +119,7 @@ private:
     void colorHeading();
 
     lesson::Lesson m_lesson;
+    QImage m_picture; // over the drawing area's bitmap
 
     ImageView *Image1 = nullptr;
     QLabel *Label1 = nullptr;

@@ -7,6 +7,7 @@
 #include "window/glyph.h"
 #include "window/imageview.h"
 #include "window/selectorbox.h"
+#include "window/surface.h"
 #include "window/typefaces.h"
 
 #include <QLabel>
@@ -38,9 +39,9 @@ void setBackground(QWidget *control, platform::TColor color)
 {
     QPalette palette = control->palette();
     for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
-        palette.setColor(role, QColor::fromRgb(platform::toQRgb(color)));
+        palette.setColor(role, QColor::fromRgb(toQRgb(color)));
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, QColor::fromRgb(platform::toQRgb(platform::clBlack)));
+        palette.setColor(role, QColor::fromRgb(toQRgb(platform::clBlack)));
     control->setPalette(palette);
 }
 
@@ -161,7 +162,8 @@ void TForm1::SetUpControls()
 {
     Image1->setGeometry(BaseLeft - 40, BaseTop, 150, 425);
     m_lesson.clearDrawingArea();
-    Image1->setImage(&m_lesson.canvas().image());
+    m_picture = imageOver(m_lesson.canvas().bitmap());
+    Image1->setImage(&m_picture);
 
     setBold(Label3);
     Label3->setText(u"Grafické okno:"_s);

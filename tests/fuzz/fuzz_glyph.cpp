@@ -3,7 +3,7 @@
 // Any input must end in a glyph or in EFOpenError, never a crash, a sanitizer
 // report or a hang.
 
-#include "platform/bitmap.h"
+#include "native/bitmapfile.h"
 #include "window/glyph.h"
 
 #include <QFile>
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QPixmap glyph = window::loadGlyph(glyphPath);
         if (glyph.isNull())
             std::abort(); // a glyph that loads must show
-    } catch (const platform::EFOpenError &error) {
+    } catch (const native::EFOpenError &error) {
         if (!error.message().contains(glyphPath))
             std::abort(); // the report must name the file
     }

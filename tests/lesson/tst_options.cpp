@@ -1,4 +1,5 @@
 #include "lesson/options.h"
+#include "support/bitmapimage.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -216,7 +217,8 @@ void TestOptions::itemValueIsWhatItsTextSays()
         canvas.Rectangle(0, 0, 18, 18); // fills 0 .. 16
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                QVERIFY2((canvas.image().pixel(x, y) == qRgb(0, 0, 0)) == inHatch(assigned, x, y),
+                QVERIFY2((imageOf(canvas.bitmap()).pixel(x, y) == qRgb(0, 0, 0)) ==
+                             inHatch(assigned, x, y),
                          qPrintable(u"%1 at %2,%3"_s.arg(assigned).arg(x).arg(y)));
         break;
     }

@@ -1,7 +1,9 @@
 #include "lesson/lesson.h"
 #include "platform/random.h"
+#include "support/bitmapimage.h"
 #include "support/clearedarea.h"
 #include "support/imagediff.h"
+#include "window/surface.h"
 
 #include <QTest>
 
@@ -46,9 +48,9 @@ private Q_SLOTS:
 
 void TestUpdatePass::startState()
 {
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     const auto view = lesson.UpdateLesson(Choices{});
-    VERIFY_SAME_IMAGE(lesson.canvas().image(), clearedArea());
+    VERIFY_SAME_IMAGE(imageOf(lesson.canvas().bitmap()), clearedArea());
     QCOMPARE(view.coordinateLabels,
              (std::array<QString, 4>{u"X0 = 10"_s, u"Y0 = 10"_s, u"X1 = 140"_s, u"Y1 = 240"_s}));
     QVERIFY(!view.edit1 && !view.edit2 && !view.label14 && !view.label15);
@@ -79,26 +81,26 @@ void TestUpdatePass::commandForms()
     QFETCH(QString, general);
     QFETCH(QString, concrete);
     QFETCH(bool, drawsSomething);
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     const auto view = lesson.UpdateLesson(choose({{Selector::Command, command}}, {12, 34, 56, 78}));
     QCOMPARE(view.edit1, general);
     QCOMPARE(view.edit2, concrete);
-    QCOMPARE(lesson.canvas().image() != clearedArea(), drawsSomething);
+    QCOMPARE(imageOf(lesson.canvas().bitmap()) != clearedArea(), drawsSomething);
     QCOMPARE(view.lineLabelsVisible, command == 1);
     if (command == 1) {
         QCOMPARE(view.label14, u"MoveTo (12,34);"_s);
         QCOMPARE(view.label15, u"LineTo (56,78);"_s);
     }
     if (command == 0)
-        QCOMPARE(lesson.canvas().penPos(), QPoint(12, 34));
+        QCOMPARE(lesson.canvas().penPos(), platform::Point(12, 34));
 }
 
 void TestUpdatePass::laterPassErasesEarlierDrawing()
 {
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     lesson.UpdateLesson(choose({{Selector::Command, 3}, {Selector::BrushColor, 1}}));
     const auto view = lesson.UpdateLesson(Choices{});
-    VERIFY_SAME_IMAGE(lesson.canvas().image(), clearedArea());
+    VERIFY_SAME_IMAGE(imageOf(lesson.canvas().bitmap()), clearedArea());
     QVERIFY(!view.lineLabelsVisible);
 }
 
@@ -107,7 +109,7 @@ void TestUpdatePass::brushStyleBeforeColour_data()
     QTest::addColumn<int>("brushStyle");
     QTest::addColumn<int>("brushColour");
     QTest::addColumn<QRgb>("inside");
-    const QRgb white = toQRgb(clWhite), red = toQRgb(clRed);
+    const QRgb white = window::toQRgb(clWhite), red = window::toQRgb(clRed);
     QTest::newRow("clear, no colour: outline only") << 1 << -1 << white;
     QTest::newRow("clear, red: solid red") << 1 << 1 << red;
     QTest::newRow("solid red") << 0 << 1 << red;
@@ -121,34 +123,34 @@ void TestUpdatePass::brushStyleBeforeColour()
     QFETCH(int, brushStyle);
     QFETCH(int, brushColour);
     QFETCH(QRgb, inside);
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     lesson.UpdateLesson(choose({{Selector::Command, 2},
                                 {Selector::BrushStyle, brushStyle},
                                 {Selector::BrushColor, brushColour}}));
-    const QImage &image = lesson.canvas().image();
+    const QImage image = imageOf(lesson.canvas().bitmap());
     QCOMPARE(image.pixel(68, 100), inside);
-    QCOMPARE(image.pixel(10, 100), toQRgb(clBlack));
+    QCOMPARE(image.pixel(10, 100), window::toQRgb(clBlack));
     if (brushStyle == 4) // the gaps between hatch lines stay as they were
-        QCOMPARE(image.pixel(69, 101), toQRgb(clWhite));
+        QCOMPARE(image.pixel(69, 101), window::toQRgb(clWhite));
 }
 
 void TestUpdatePass::dashedWidePenDrawsSolid()
 {
-    lesson::Lesson dashed, solid;
+    lesson::Lesson dashed(&window::qtTextSystem()), solid(&window::qtTextSystem());
     dashed.UpdateLesson(
         choose({{Selector::Command, 1}, {Selector::PenStyle, 1}, {Selector::PenWidth, 1}}));
     solid.UpdateLesson(choose({{Selector::Command, 1}, {Selector::PenWidth, 1}}));
-    VERIFY_SAME_IMAGE(dashed.canvas().image(), solid.canvas().image());
+    VERIFY_SAME_IMAGE(imageOf(dashed.canvas().bitmap()), imageOf(solid.canvas().bitmap()));
 
-    lesson::Lesson thin;
+    lesson::Lesson thin(&window::qtTextSystem());
     thin.UpdateLesson(choose({{Selector::Command, 1}, {Selector::PenStyle, 1}}));
-    QVERIFY(diffImages(clearedArea(), thin.canvas().image()).count > 0);
-    QVERIFY(thin.canvas().image() != solid.canvas().image());
+    QVERIFY(diffImages(clearedArea(), imageOf(thin.canvas().bitmap())).count > 0);
+    QVERIFY(imageOf(thin.canvas().bitmap()) != imageOf(solid.canvas().bitmap()));
 }
 
 void TestUpdatePass::fontStylesAccumulate()
 {
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     const auto pass = [&](int fontStyle) {
         lesson.UpdateLesson(choose({{Selector::Command, 5}, {Selector::FontStyle, fontStyle}}));
         return lesson.canvas().font.style();
@@ -162,31 +164,31 @@ void TestUpdatePass::fontStylesAccumulate()
 
 void TestUpdatePass::fontNameFollowsTheSelection()
 {
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     Choices choices = choose({{Selector::FontName, 3}});
     choices.fontItemText = u"Liberation Serif"_s;
     lesson.UpdateLesson(choices);
     QCOMPARE(lesson.fontName(), u"Liberation Serif"_s);
-    QCOMPARE(lesson.canvas().font.name(), u"Liberation Serif"_s);
+    QCOMPARE(QString::fromStdU16String(lesson.canvas().font.name()), u"Liberation Serif"_s);
 
     // Nothing selected: the name is empty, which leaves the canvas font as it was.
     choices.selection(Selector::FontName) = -1;
     lesson.UpdateLesson(choices);
     QCOMPARE(lesson.fontName(), QString());
-    QCOMPARE(lesson.canvas().font.name(), u"Liberation Serif"_s);
+    QCOMPARE(QString::fromStdU16String(lesson.canvas().font.name()), u"Liberation Serif"_s);
 }
 
 void TestUpdatePass::pixelColourIsRandomWithinBounds()
 {
     setRandSeed(20261216);
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     QSet<QRgb> colours;
     for (int pass = 0; pass < 300; ++pass) {
         const auto view = lesson.UpdateLesson(choose({{Selector::Command, 4}}, {70, 80, 0, 0}));
         QVERIFY(lesson.red() >= 0 && lesson.red() < 180);
         QVERIFY(lesson.green() >= 0 && lesson.green() < 100);
         QVERIFY(lesson.blue() >= 0 && lesson.blue() < 10);
-        const QRgb drawn = lesson.canvas().image().pixel(70, 80);
+        const QRgb drawn = imageOf(lesson.canvas().bitmap()).pixel(70, 80);
         QCOMPARE(drawn, qRgb(lesson.red(), lesson.green(), lesson.blue()));
         QCOMPARE(*view.edit2,
                  u"form1.image1.canvas.pixels [70,80]:=RGB(%1,%2,%3);"_s.arg(lesson.red())
@@ -207,9 +209,9 @@ void TestUpdatePass::nothingShowsRightOfTheBitmap_data()
 void TestUpdatePass::nothingShowsRightOfTheBitmap()
 {
     QFETCH(int, command);
-    lesson::Lesson lesson;
+    lesson::Lesson lesson(&window::qtTextSystem());
     lesson.UpdateLesson(choose({{Selector::Command, command}}, {150, 100, 140, 240}));
-    VERIFY_SAME_IMAGE(lesson.canvas().image(), clearedArea());
+    VERIFY_SAME_IMAGE(imageOf(lesson.canvas().bitmap()), clearedArea());
 }
 
 void TestUpdatePass::swappedCornersDrawTheSame_data()
@@ -222,12 +224,12 @@ void TestUpdatePass::swappedCornersDrawTheSame_data()
 void TestUpdatePass::swappedCornersDrawTheSame()
 {
     QFETCH(int, command);
-    lesson::Lesson forward, backward;
+    lesson::Lesson forward(&window::qtTextSystem()), backward(&window::qtTextSystem());
     const std::initializer_list<std::pair<Selector, int>> picks = {{Selector::Command, command},
                                                                    {Selector::BrushColor, 4}};
     forward.UpdateLesson(choose(picks, {10, 10, 140, 240}));
     backward.UpdateLesson(choose(picks, {140, 240, 10, 10}));
-    VERIFY_SAME_IMAGE(forward.canvas().image(), backward.canvas().image());
+    VERIFY_SAME_IMAGE(imageOf(forward.canvas().bitmap()), imageOf(backward.canvas().bitmap()));
 }
 
 QTEST_MAIN(TestUpdatePass)

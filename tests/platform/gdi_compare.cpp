@@ -1,6 +1,7 @@
 // Replays a scenario file on the canvas and compares every picture with the reference
 // renderer's (NAME.ppm or NAME.png in a folder): for exploring beyond the stored corpus.
 //   gdi_compare CASES REFERENCE_DIR [DIFF_DIR]
+#include "support/bitmapimage.h"
 #include "support/gdiscenario.h"
 #include "support/imagediff.h"
 
@@ -37,8 +38,8 @@ int main(int argc, char **argv)
             return 2;
         }
         const QList<int> undefined = undefinedReferenceRows(s.ops);
-        const ImageDiff diff = diffImages(expected, canvas.image(), 5, undefined);
-        const ImageDiff whole = diffImages(expected, canvas.image());
+        const ImageDiff diff = diffImages(expected, imageOf(canvas.bitmap()), 5, undefined);
+        const ImageDiff whole = diffImages(expected, imageOf(canvas.bitmap()));
         if (whole.count > diff.count)
             ++masked;
         if (diff.isEmpty()) {
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
         std::printf("%s: %s\n    %s\n", qPrintable(s.name), qPrintable(diff.describe()),
                     qPrintable(s.ops.mid(3).join(QStringLiteral("; "))));
         if (args.size() == 4)
-            writeDiffImages(args[3], s.name, expected, canvas.image());
+            writeDiffImages(args[3], s.name, expected, imageOf(canvas.bitmap()));
     }
     std::printf("%d pictures: %d differ, %d have no reference; %d differ only in rows where the "
                 "reference is undefined\n",

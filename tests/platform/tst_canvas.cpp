@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
+#include "support/bitmapimage.h"
 #include "support/gdiscenario.h"
 #include "support/imagediff.h"
+#include "window/surface.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -10,6 +12,8 @@
 #include <cstdint>
 
 using namespace platform;
+using window::fromQRgb;
+using window::toQRgb;
 using namespace Qt::StringLiterals;
 using i64 = std::int64_t;
 
@@ -23,6 +27,12 @@ const QString corpus = QStringLiteral(TVAROLAB_TEST_DATA "/gdi/");
 // The reference corpus: each set is a scenario file with a folder of the pictures the reference
 // renderer made of it (see gdi/README.md).
 const QStringList corpusSets{u"standard"_s, u"shapes"_s, u"lines"_s, u"random"_s};
+
+// The canvas as the lesson has it, its text drawn by the desktop's text system.
+Canvas withText()
+{
+    return Canvas(Canvas::DefaultWidth, Canvas::DefaultHeight, &window::qtTextSystem());
+}
 
 bool sameImage(const QImage &a, const QImage &b)
 {
@@ -87,10 +97,11 @@ void TestCanvas::matchesReference()
     Canvas canvas;
     const QString error = replayGdiScenario(canvas, ops);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const ImageDiff diff = diffImages(expected, canvas.image(), 5, undefinedReferenceRows(ops));
+    const ImageDiff diff =
+        diffImages(expected, imageOf(canvas.bitmap()), 5, undefinedReferenceRows(ops));
     if (!diff.isEmpty()) {
         const QString written = writeDiffImages(diffOutputDir() + u"/tst_canvas/"_s + set, name,
-                                                expected, canvas.image());
+                                                expected, imageOf(canvas.bitmap()));
         QFAIL(qPrintable(set + u"/"_s + name + u": "_s + diff.describe() + u"; pictures in "_s +
                          written));
     }
@@ -116,7 +127,7 @@ void TestCanvas::ellipseShape()
         outlined.Ellipse(10, 20, 10 + width, 20 + height);
         plain.Ellipse(10 + width, 20 + height, 10, 20); // corners either way round
         const QRect box(10, 20, width, height);
-        const QImage shape = outlined.image().copy(box);
+        const QImage shape = imageOf(outlined.bitmap()).copy(box);
         const auto marked = [](const QImage &img, TColor color, bool equal) {
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
@@ -125,7 +136,8 @@ void TestCanvas::ellipseShape()
             return n;
         };
         const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
-        QVERIFY2(marked(outlined.image(), clWhite, false) == marked(shape, clWhite, false),
+        QVERIFY2(marked(imageOf(outlined.bitmap()), clWhite, false) ==
+                     marked(shape, clWhite, false),
                  qPrintable(size + u": outside its box"_s));
         QVERIFY2(sameImage(shape, shape.mirrored(true, false)),
                  qPrintable(size + u": left/right"_s));
@@ -137,7 +149,7 @@ void TestCanvas::ellipseShape()
             for (int x = 0; x < covered.width(); ++x)
                 if (fromQRgb(covered.pixel(x, y)) != clWhite)
                     covered.setPixel(x, y, toQRgb(clYellow));
-        const ImageDiff diff = diffImages(covered, plain.image().copy(box));
+        const ImageDiff diff = diffImages(covered, imageOf(plain.bitmap()).copy(box));
         QVERIFY2(diff.isEmpty(), qPrintable(size + u": without a pen, "_s + diff.describe()));
     }
 }
@@ -173,7 +185,7 @@ void TestCanvas::clippingKeepsPixels()
         big(Canvas::DefaultWidth + 2 * offset.x(), Canvas::DefaultHeight + 2 * offset.y());
     for (Canvas *canvas : {&small, &big}) {
         const QPoint o = canvas == &big ? offset : QPoint();
-        canvas->bitmap().fill(toQRgb(clGreen));
+        canvas->bitmap().fill(clGreen);
         canvas->pen = pen;
         canvas->brush.setColor(clBlue);
         canvas->brush.setStyle(brushStyle);
@@ -188,8 +200,8 @@ void TestCanvas::clippingKeepsPixels()
             canvas->LineTo(box.left() + 20, box.bottom());
         }
     }
-    const QImage cut = big.image().copy(QRect(offset, small.image().size()));
-    VERIFY_SAME_IMAGE(small.image(), cut);
+    const QImage cut = imageOf(big.bitmap()).copy(QRect(offset, imageOf(small.bitmap()).size()));
+    VERIFY_SAME_IMAGE(imageOf(small.bitmap()), cut);
 }
 
 void TestCanvas::extremeCoordinatesAreSafe_data()
@@ -224,7 +236,7 @@ void TestCanvas::extremeCoordinatesAreSafe()
             canvas.LineTo(b, a);
             canvas.LineTo(75, b);
         }
-    QCOMPARE(canvas.image().size(), QSize(Canvas::DefaultWidth, Canvas::DefaultHeight));
+    QCOMPARE(canvas.bitmap().size(), Size(Canvas::DefaultWidth, Canvas::DefaultHeight));
 }
 
 void TestCanvas::farLineKeepsPatternPhase_data()
@@ -295,24 +307,24 @@ void TestCanvas::pixelsOutsideAreIgnored()
     QFETCH(int, x);
     QFETCH(int, y);
     Canvas canvas;
-    canvas.bitmap().fill(toQRgb(clGreen));
-    const QImage before = canvas.image().copy();
+    canvas.bitmap().fill(clGreen);
+    const QImage before = imageOf(canvas.bitmap());
     canvas.Pixels(x, y, clRed);
-    QVERIFY(sameImage(before, canvas.image()));
+    QVERIFY(sameImage(before, imageOf(canvas.bitmap())));
     QCOMPARE(canvas.Pixels(x, y), clWhite); // reads as white, whatever the bitmap holds
 }
 
 void TestCanvas::solidBrushPaintsTextCell()
 {
-    Canvas canvas;
+    Canvas canvas = withText();
     canvas.brush.setColor(clYellow);
-    canvas.TextOut(20, 30, u"Ahoj"_s);
-    const int right = canvas.penPos().x();
-    const int bottom = 30 + QFontMetrics(canvas.font.toQFont()).height();
+    canvas.TextOut(20, 30, u"Ahoj");
+    const int right = canvas.penPos().x;
+    const int bottom = 30 + QFontMetrics(window::qFontOf(canvas.font)).height();
     QVERIFY(right > 20);
-    QCOMPARE(canvas.penPos().y(), 30);
+    QCOMPARE(canvas.penPos().y, 30);
 
-    const QImage &img = canvas.image();
+    const QImage img = imageOf(canvas.bitmap());
     int yellow = 0, ink = 0, outside = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -342,13 +354,13 @@ void TestCanvas::otherBrushesLeaveTextBackground_data()
 void TestCanvas::otherBrushesLeaveTextBackground()
 {
     QFETCH(BrushStyle, style);
-    Canvas canvas;
-    canvas.bitmap().fill(toQRgb(clGreen));
+    Canvas canvas = withText();
+    canvas.bitmap().fill(clGreen);
     canvas.brush.setColor(clBlue);
     canvas.brush.setStyle(style);
-    canvas.TextOut(20, 30, u"Ahoj"_s);
-    const int right = canvas.penPos().x();
-    const int bottom = 30 + QFontMetrics(canvas.font.toQFont()).height();
+    canvas.TextOut(20, 30, u"Ahoj");
+    const int right = canvas.penPos().x;
+    const int bottom = 30 + QFontMetrics(window::qFontOf(canvas.font)).height();
 
     int changed = 0;
     for (int y = 30; y < bottom; ++y)
@@ -365,12 +377,12 @@ void TestCanvas::otherBrushesLeaveTextBackground()
 
 void TestCanvas::textOffTheBitmapChangesNothing()
 {
-    Canvas canvas;
+    Canvas canvas = withText();
     canvas.brush.setColor(clYellow);
-    const QImage before = canvas.image().copy();
-    canvas.TextOut(Canvas::DefaultWidth, 30, u"Ahoj"_s);
-    QVERIFY(sameImage(before, canvas.image()));
-    QVERIFY(canvas.penPos().x() > Canvas::DefaultWidth);
+    const QImage before = imageOf(canvas.bitmap());
+    canvas.TextOut(Canvas::DefaultWidth, 30, u"Ahoj");
+    QVERIFY(sameImage(before, imageOf(canvas.bitmap())));
+    QVERIFY(canvas.penPos().x > Canvas::DefaultWidth);
 }
 
 QTEST_MAIN(TestCanvas)

@@ -27,16 +27,15 @@ void TestRaster::ellipseQuadrantWalksTheCurve()
 {
     for (int w = 2; w <= 64; ++w)
         for (int h = 2; h <= 64; ++h) {
-            const std::vector<QPoint> q = ellipseQuadrant(w, h);
+            const std::vector<platform::Point> q = ellipseQuadrant(w, h);
             const QByteArray box = QByteArray::number(w) + 'x' + QByteArray::number(h);
-            QVERIFY2(!q.empty() && q.front() == QPoint(w - 1, h / 2), box);
+            QVERIFY2(!q.empty() && q.front() == platform::Point(w - 1, h / 2), box);
             for (std::size_t i = 0; i < q.size(); ++i) {
-                QVERIFY2(q[i].x() >= w / 2 && q[i].x() < w && q[i].y() >= h / 2 && q[i].y() < h,
-                         box);
+                QVERIFY2(q[i].x >= w / 2 && q[i].x < w && q[i].y >= h / 2 && q[i].y < h, box);
                 if (i == 0)
                     continue;
-                const QPoint d = q[i] - q[i - 1];
-                QVERIFY2(d.x() <= 0 && d.x() >= -1 && d.y() >= 0 && d.y() <= 1 && d != QPoint(),
+                const platform::Point d = q[i] - q[i - 1];
+                QVERIFY2(d.x <= 0 && d.x >= -1 && d.y >= 0 && d.y <= 1 && d != platform::Point(),
                          box);
             }
         }
@@ -48,12 +47,12 @@ void TestRaster::ellipseRowsFollowTheOutline()
 {
     for (int w = 2; w <= 40; ++w)
         for (int h = 2; h <= 40; ++h) {
-            const std::vector<Span> rows = ellipseRows(QRect(5, 7, w, h));
+            const std::vector<Span> rows = ellipseRows(platform::Rect{5, 7, w, h});
             QCOMPARE(int(rows.size()), h);
             std::vector<int> reach(std::size_t(h), INT_MIN);
-            for (const QPoint &p : ellipseQuadrant(w, h)) {
-                reach[std::size_t(p.y())] = std::max(reach[std::size_t(p.y())], p.x());
-                reach[std::size_t(h - 1 - p.y())] = reach[std::size_t(p.y())];
+            for (const platform::Point &p : ellipseQuadrant(w, h)) {
+                reach[std::size_t(p.y)] = std::max(reach[std::size_t(p.y)], p.x);
+                reach[std::size_t(h - 1 - p.y)] = reach[std::size_t(p.y)];
             }
             for (int y = 0; y < h; ++y) {
                 const Span s = rows[std::size_t(y)];
@@ -103,19 +102,19 @@ void TestRaster::convexFillTakesLeftAndTopEdges()
 
 void TestRaster::spansStayInTheImage()
 {
-    QImage image(10, 4, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Raster raster(image);
-    raster.span(1, -5, 3, qRgb(0, 0, 0));
-    raster.span(2, 7, INT64_MAX / 2, qRgb(0, 0, 0));
-    raster.maskedSpan(3, INT64_MIN / 2, INT64_MAX / 2, 1u << 2, qRgb(0, 0, 0));
-    raster.span(-1, 0, 9, qRgb(0, 0, 0));
-    raster.span(4, 0, 9, qRgb(0, 0, 0));
+    platform::Bitmap bitmap(10, 4, platform::clWhite);
+    Raster raster(bitmap);
+    const platform::Pixel black = platform::opaque(platform::clBlack);
+    raster.span(1, -5, 3, black);
+    raster.span(2, 7, INT64_MAX / 2, black);
+    raster.maskedSpan(3, INT64_MIN / 2, INT64_MAX / 2, 1u << 2, black);
+    raster.span(-1, 0, 9, black);
+    raster.span(4, 0, 9, black);
     const QList<QByteArray> expected{"..........", "####......", ".......###", "..#......."};
     for (int y = 0; y < 4; ++y) {
         QByteArray row;
         for (int x = 0; x < 10; ++x)
-            row += image.pixel(x, y) == qRgb(0, 0, 0) ? '#' : '.';
+            row += bitmap.pixel(x, y) == platform::clBlack ? '#' : '.';
         QCOMPARE(row, expected[y]);
     }
 }

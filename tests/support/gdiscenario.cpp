@@ -132,7 +132,7 @@ QString replayGdiScenario(Canvas &canvas, const QStringList &ops)
         } else if (cmd == u"pixel" && f.size() == 4) {
             canvas.Pixels(arg(1), arg(2), parseColor(f[3], &ok));
         } else if (cmd == u"fill" && f.size() == 2) {
-            canvas.bitmap().fill(toQRgb(parseColor(f[1], &ok)));
+            canvas.bitmap().fill(parseColor(f[1], &ok));
         } else {
             ok = false;
         }

@@ -2,6 +2,7 @@
 #include "support/hostilefile.h"
 
 #include "window/colors.h"
+#include "window/surface.h"
 #include "window/typefaces.h"
 
 #include <QAbstractItemView>
@@ -134,7 +135,7 @@ void TestAppearance::tahomaIsOffered()
     REQUIRE_TAHOMA();
     QVERIFY(fixture.form->ComboBox(7)->findText(Tahoma, Qt::MatchExactly) >= 0);
     lesson::Lesson engine; // the canvas font before any font is chosen
-    QCOMPARE(QFontInfo(engine.canvas().font.toQFont()).family(), Tahoma);
+    QCOMPARE(QFontInfo(window::qFontOf(engine.canvas().font)).family(), Tahoma);
 }
 
 // The line readouts at their widest texts, as far as their ink goes: the LineTo readout ends

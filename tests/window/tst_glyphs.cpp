@@ -1,7 +1,7 @@
 #include "formfixture.h"
 #include "support/hostilefile.h"
 
-#include "platform/bitmap.h"
+#include "native/bitmapfile.h"
 #include "window/glyph.h"
 #include "window/typefaces.h"
 
@@ -112,7 +112,7 @@ void TestGlyphs::shippedGlyphsLoad()
     for (const char *name :
          {"Pocatek.bmp", "KrokZpet.bmp", "Spustit.bmp", "Zastavit.bmp", "KrokVpred.bmp"}) {
         const QImage image =
-            platform::loadBitmap(TVAROLAB_RESOURCES "/"_L1 + QLatin1StringView(name));
+            native::loadBitmap(TVAROLAB_RESOURCES "/"_L1 + QLatin1StringView(name));
         QVERIFY(image.size() == QSize(24, 24) || image.size() == QSize(16, 16));
     }
 }
@@ -138,7 +138,7 @@ void TestGlyphs::unloadableFileNamesIt()
     try {
         window::loadGlyph(path);
         QFAIL("no error raised");
-    } catch (const platform::EFOpenError &error) {
+    } catch (const native::EFOpenError &error) {
         QVERIFY2(error.message().contains(u'"' + path + u'"'), qPrintable(error.message()));
     }
 }

@@ -64,7 +64,7 @@ void TestMagnifier::followsTheHeldButton()
     fixture.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
     auto *image = fixture.control<window::ImageView>(u"Image1"_s);
-    const QImage bitmap = *image->image();
+    const QImage bitmap = image->image()->copy(); // the view shows the bitmap as it is drawn
     const QString memo = fixture.control<QPlainTextEdit>(u"Memo1"_s)->toPlainText();
     QSignalSpy passes(fixture.form.get(), &window::TForm1::lessonUpdated);
 

@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "support/bitmapimage.h"
 
 #include "platform/random.h"
 
@@ -87,7 +88,7 @@ void TestNavigation::pixelCommandDrawsANewColourEveryClick()
         QTest::mouseClick(buttonOf(fixture, i % 2 ? Button::Back : Button::Forward),
                           Qt::LeftButton);
         QCOMPARE(command->currentIndex(), 4);
-        const QRgb pixel = lesson.canvas().image().pixel(10, 10);
+        const QRgb pixel = imageOf(lesson.canvas().bitmap()).pixel(10, 10);
         QCOMPARE(pixel, qRgb(lesson.red(), lesson.green(), lesson.blue()));
         colours.insert(pixel);
     }

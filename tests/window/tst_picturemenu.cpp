@@ -95,7 +95,7 @@ struct PictureFixture
         QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
         image = fixture.control<ImageView>(u"Image1"_s);
         QVERIFY(image && image->image());
-        bitmap = *image->image();
+        bitmap = image->image()->copy(); // the view shows the bitmap as it is drawn
         passes = std::make_unique<QSignalSpy>(fixture.form.get(), &window::TForm1::lessonUpdated);
         window::setSavePictureDialog([this](QWidget *, const QString &proposed,
                                             const QStringList &filters, QString *chosen) {

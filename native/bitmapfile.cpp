@@ -1,6 +1,6 @@
-#include "platform/bitmap.h"
+#include "native/bitmapfile.h"
 
-#include "platform/filebytes.h"
+#include "native/filebytes.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace native {
 
 namespace {
 
@@ -89,4 +89,4 @@ QImage loadBitmap(const QString &fileName)
     return image;
 }
 
-} // namespace platform
+} // namespace native

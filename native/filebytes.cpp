@@ -1,4 +1,4 @@
-#include "platform/filebytes.h"
+#include "native/filebytes.h"
 
 #include <QFile>
 
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace native {
 
 namespace {
 
@@ -66,4 +66,4 @@ FileBytes readFileBytes(const QString &fileName, qint64 maxSize)
     return {bytes, {}};
 }
 
-} // namespace platform
+} // namespace native

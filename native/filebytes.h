@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace native {
 
 // The bytes of a small regular file. It is opened without blocking, and what was opened is
 // checked rather than the name, so that a named pipe, a device or a directory is refused at once
@@ -16,4 +16,4 @@ struct FileBytes
 };
 FileBytes readFileBytes(const QString &fileName, qint64 maxSize);
 
-} // namespace platform
+} // namespace native
