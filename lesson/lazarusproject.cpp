@@ -1,38 +1,51 @@
 #include "lesson/lazarusproject.h"
 
 #include "lesson/listing.h"
+#include "lesson/text.h"
 
-#include <QRegularExpression>
-#include <QSet>
-
-using namespace Qt::StringLiterals;
+#include <algorithm>
+#include <set>
 
 namespace lesson {
 
 namespace {
 
-bool isControl(QChar c)
+bool isControl(char16_t c)
 {
-    return c.unicode() < 32 || c.unicode() == 127;
+    return c < 32 || c == 127;
+}
+
+// White space as a memo line may hold it: blanks, the ASCII controls for white space, and the
+// Unicode separators.
+bool isSpace(char16_t c)
+{
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+bool isBlank(std::u16string_view line)
+{
+    return std::all_of(line.begin(), line.end(), isSpace);
 }
 
 // Every property line the listing can hold, made by the listing's own code for each item.
-const QSet<QString> &propertyLines()
+const std::set<std::u16string, std::less<>> &propertyLines()
 {
-    static const QSet<QString> lines = [] {
-        QSet<QString> all;
+    static const std::set<std::u16string, std::less<>> lines = [] {
+        std::set<std::u16string, std::less<>> all;
         for (int s = 0; s < SelectorCount; ++s) { // the command's items make no property line
-            const qsizetype items = itemTextsOf(Selector(s)).size();
-            for (int i = 0; i < items; ++i) {
+            const std::size_t items = itemTextsOf(Selector(s)).size();
+            for (std::size_t i = 0; i < items; ++i) {
                 Selections selections = nothingChosen();
-                selections[std::size_t(s)] = i;
+                selections[std::size_t(s)] = int(i);
                 CodeLines code;
-                BuildPropertyLines(code, selections, QString());
-                for (const QString *line :
+                BuildPropertyLines(code, selections, {});
+                for (const std::u16string *line :
                      {&code.PenColorLine, &code.PenStyleLine, &code.PenWidthLine,
                       &code.BrushColorLine, &code.BrushStyleLine, &code.FontStyleLine1,
                       &code.FontStyleLine2, &code.FontColorLine, &code.FontSizeLine})
-                    if (!line->trimmed().isEmpty())
+                    if (!isBlank(*line))
                         all.insert(*line);
             }
         }
@@ -41,51 +54,88 @@ const QSet<QString> &propertyLines()
     return lines;
 }
 
-// The command lines, as the pass writes their concrete forms with the sliders' numbers.
-bool isCommandLine(const QString &line)
+// Whether text matches pattern, where '#' stands for 1 to 4 digits and '@' for a number 0 to 255
+// of 1 to 3 digits; every other character stands for itself.
+bool matches(std::u16string_view text, std::u16string_view pattern)
 {
-    static const QRegularExpression forms(
-        uR"(^    form1\.image1\.canvas\.(?:(?:MoveTo|LineTo) \([0-9]{1,4},[0-9]{1,4}\)|)"
-        uR"((?:rectangle|ellipse) \([0-9]{1,4},[0-9]{1,4},[0-9]{1,4},[0-9]{1,4}\)|)"
-        uR"(pixels \[[0-9]{1,4},[0-9]{1,4}\]:=RGB\(([0-9]{1,3}),([0-9]{1,3}),([0-9]{1,3})\)|)"
-        uR"(TextOut\([0-9]{1,4},[0-9]{1,4},´text´\));$)"_s);
-    const QRegularExpressionMatch match = forms.match(line);
-    if (!match.hasMatch())
-        return false;
-    for (int component = 1; component <= 3; ++component) // RGB takes bytes
-        if (match.capturedLength(component) > 0 && match.captured(component).toInt() > 255)
+    std::size_t at = 0;
+    for (const char16_t p : pattern) {
+        if (p != u'#' && p != u'@') {
+            if (at >= text.size() || text[at] != p)
+                return false;
+            ++at;
+            continue;
+        }
+        const std::size_t most = p == u'#' ? 4 : 3;
+        std::size_t digits = 0;
+        int value = 0;
+        while (at < text.size() && digits < most && text[at] >= u'0' && text[at] <= u'9') {
+            value = value * 10 + (text[at] - u'0');
+            ++at;
+            ++digits;
+        }
+        if (digits == 0 || (at < text.size() && text[at] >= u'0' && text[at] <= u'9') ||
+            (p == u'@' && value > 255))
             return false;
-    return true;
+    }
+    return at == text.size();
 }
 
-const QString FontNameStart = u"    form1.image1.canvas.Font.Name:=´"_s;
-const QString FontNameEnd = u"´;"_s;
+// The command lines, as the pass writes their concrete forms with the sliders' numbers (an RGB
+// takes bytes).
+bool isCommandLine(std::u16string_view line)
+{
+    static constexpr std::u16string_view forms[] = {
+        u"    form1.image1.canvas.MoveTo (#,#);",
+        u"    form1.image1.canvas.LineTo (#,#);",
+        u"    form1.image1.canvas.rectangle (#,#,#,#);",
+        u"    form1.image1.canvas.ellipse (#,#,#,#);",
+        u"    form1.image1.canvas.pixels [#,#]:=RGB(@,@,@);",
+        u"    form1.image1.canvas.TextOut(#,#,´text´);",
+    };
+    return std::any_of(std::begin(forms), std::end(forms),
+                       [line](std::u16string_view form) { return matches(line, form); });
+}
+
+constexpr std::u16string_view FontNameStart = u"    form1.image1.canvas.Font.Name:=´";
+constexpr std::u16string_view FontNameEnd = u"´;";
 
 // A line the lesson did not write, kept for the student to read: "    // text".
-QString commented(const QString &line)
+std::u16string commented(std::u16string_view line)
 {
-    qsizetype indent = 0;
+    std::size_t indent = 0;
     while (indent < line.size() && line[indent] == u' ')
         ++indent;
-    QString text = line.mid(indent);
-    for (qsizetype i = text.size() - 1; i >= 0; --i)
-        if (isControl(text[i]))
-            text.replace(i, 1, u"#"_s + QString::number(text[i].unicode()));
-    return line.left(indent) + u"// "_s + text;
+    std::u16string text(line.substr(0, indent));
+    text += u"// ";
+    for (const char16_t c : line.substr(indent))
+        if (isControl(c))
+            text += u'#' + decimal(c);
+        else
+            text += c;
+    return text;
+}
+
+std::u16string replaced(std::u16string text, std::u16string_view what, std::u16string_view with)
+{
+    for (std::size_t at = text.find(what); at != std::u16string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
 }
 
 } // namespace
 
-QString pascalString(const QString &text)
+std::u16string pascalString(std::u16string_view text)
 {
-    QString pascal;
+    std::u16string pascal;
     bool quoted = false;
-    for (const QChar c : text) {
+    for (const char16_t c : text) {
         if (isControl(c)) {
             if (quoted)
                 pascal += u'\'';
             quoted = false;
-            pascal += u'#' + QString::number(c.unicode());
+            pascal += u'#' + decimal(c);
             continue;
         }
         if (!quoted)
@@ -97,40 +147,43 @@ QString pascalString(const QString &text)
     }
     if (quoted)
         pascal += u'\'';
-    return pascal.isEmpty() ? u"''"_s : pascal;
+    return pascal.empty() ? u"''" : pascal;
 }
 
-PascalProcedure pascalProcedure(const QStringList &listing)
+PascalProcedure pascalProcedure(const std::vector<std::u16string> &listing)
 {
     PascalProcedure procedure;
-    const qsizetype first = listing.indexOf(u"procedure grafika;"_s);
-    if (first < 0 || listing.size() - first < 4)
+    const auto found = std::find(listing.begin(), listing.end(), u"procedure grafika;");
+    const std::size_t first = std::size_t(found - listing.begin());
+    if (found == listing.end() || listing.size() - first < 4)
         return procedure;
     procedure.lines = {listing[first], listing[first + 1]}; // "  begin"
-    const qsizetype last = listing.size() - 1;              // "  end;"
-    for (qsizetype i = first + 2; i < last; ++i) {
-        const QString &line = listing[i];
-        if (line.trimmed().isEmpty() || propertyLines().contains(line)) {
-            procedure.lines.append(line);
+    const std::size_t last = listing.size() - 1;            // "  end;"
+    for (std::size_t i = first + 2; i < last; ++i) {
+        const std::u16string &line = listing[i];
+        if (isBlank(line) || propertyLines().contains(line)) {
+            procedure.lines.push_back(line);
         } else if (isCommandLine(line)) {
-            procedure.lines.append(QString(line).replace(u"´text´"_s, u"'text'"_s));
-        } else if (line.startsWith(FontNameStart) && line.endsWith(FontNameEnd) &&
+            procedure.lines.push_back(replaced(line, u"´text´", u"'text'"));
+        } else if (line.starts_with(FontNameStart) && line.ends_with(FontNameEnd) &&
                    line.size() >= FontNameStart.size() + FontNameEnd.size()) {
-            const QString name = line.mid(FontNameStart.size(),
-                                          line.size() - FontNameStart.size() - FontNameEnd.size());
-            procedure.lines.append(FontNameStart.chopped(1) + pascalString(name) + u';');
+            const std::u16string_view name = std::u16string_view(line).substr(
+                FontNameStart.size(), line.size() - FontNameStart.size() - FontNameEnd.size());
+            procedure.lines.push_back(
+                std::u16string(FontNameStart.substr(0, FontNameStart.size() - 1)) +
+                pascalString(name) + u';');
         } else {
-            procedure.lines.append(commented(line));
+            procedure.lines.push_back(commented(line));
             ++procedure.commentedLines;
         }
     }
-    procedure.lines.append(listing[last]);
+    procedure.lines.push_back(listing[last]);
     return procedure;
 }
 
 namespace {
 
-QByteArray programFile()
+std::string programFile()
 {
     return R"(program grafika;
 
@@ -147,9 +200,9 @@ end.
 )";
 }
 
-QByteArray unitFile(const PascalProcedure &procedure)
+std::string unitFile(const PascalProcedure &procedure)
 {
-    QByteArray unit = R"(unit Unit1;
+    std::string unit = R"(unit Unit1;
 
 {$mode objfpc}{$H+}
 
@@ -173,8 +226,8 @@ implementation
 
 { Procedura z lekce Tvarolab. }
 )";
-    for (const QString &line : procedure.lines)
-        unit += line.toUtf8() + '\n';
+    for (const std::u16string &line : procedure.lines)
+        unit += toUtf8(line) + '\n';
     unit += R"(
 procedure TForm1.FormCreate(Sender: TObject);
 begin
@@ -190,7 +243,7 @@ end.
 
 // Image1 at the lesson's place and size, with the same margin right and below; not scaled to the
 // screen, so that its pixels are the lesson's.
-QByteArray formFile()
+std::string formFile()
 {
     return R"(object Form1: TForm1
   Left = 200
@@ -212,7 +265,7 @@ end
 )";
 }
 
-QByteArray projectFile()
+std::string projectFile()
 {
     return R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <CONFIG>
@@ -262,10 +315,10 @@ QByteArray projectFile()
 
 std::vector<ProjectFile> lazarusProject(const PascalProcedure &procedure)
 {
-    return {{u"grafika.lpi"_s, projectFile()},
-            {u"grafika.lpr"_s, programFile()},
-            {u"unit1.pas"_s, unitFile(procedure)},
-            {u"unit1.lfm"_s, formFile()}};
+    return {{u"grafika.lpi", projectFile()},
+            {u"grafika.lpr", programFile()},
+            {u"unit1.pas", unitFile(procedure)},
+            {u"unit1.lfm", formFile()}};
 }
 
 } // namespace lesson

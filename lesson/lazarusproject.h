@@ -4,10 +4,8 @@
 // The listing keeps the quotes the lesson teaches (´); the project's unit holds the same
 // procedure written as the compiler reads it.
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lesson {
@@ -15,23 +13,23 @@ namespace lesson {
 struct PascalProcedure
 {
     // "procedure grafika;" to "  end;", one line for each line of the listing's procedure.
-    QStringList lines;
+    std::vector<std::u16string> lines;
     // How many of them are text the lesson did not write (typed into Edit2), kept as comments.
     int commentedLines = 0;
 };
 
 // The procedure of a listing (the lines of Memo1 as a pass writes them). Every line the lesson
 // writes stays as it is, with its strings in Pascal's quotes; any other line becomes a comment.
-PascalProcedure pascalProcedure(const QStringList &listing);
+PascalProcedure pascalProcedure(const std::vector<std::u16string> &listing);
 
 // text as a Pascal string constant: 'it''s', with the characters a quoted string cannot hold
 // written as #nn codes.
-QString pascalString(const QString &text);
+std::u16string pascalString(std::u16string_view text);
 
 struct ProjectFile
 {
-    QString name;
-    QByteArray contents; // UTF-8
+    std::u16string name;
+    std::string contents; // UTF-8
 };
 
 // The program, the unit with TForm1, its form and the project file for the Lazarus IDE.

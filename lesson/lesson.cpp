@@ -1,8 +1,8 @@
 #include "lesson/lesson.h"
 
+#include "lesson/text.h"
 #include "platform/random.h"
 
-using namespace Qt::StringLiterals;
 using namespace platform;
 
 namespace lesson {
@@ -23,14 +23,14 @@ LessonView Lesson::UpdateLesson(const Choices &choices)
     Y0 = choices.positions[1];
     X1 = choices.positions[2];
     Y1 = choices.positions[3];
-    view.coordinateLabels = {u"X0 = "_s + QString::number(X0), u"Y0 = "_s + QString::number(Y0),
-                             u"X1 = "_s + QString::number(X1), u"Y1 = "_s + QString::number(Y1)};
+    view.coordinateLabels = {u"X0 = " + decimal(X0), u"Y0 = " + decimal(Y0), u"X1 = " + decimal(X1),
+                             u"Y1 = " + decimal(Y1)};
 
     clearDrawingArea(); // whatever earlier passes drew is gone
 
     applyProperties(choices);
     BuildPropertyLines(m_codeLines, choices.selections, FontName);
-    QString cursorMove;
+    std::u16string cursorMove;
     if (command)
         cursorMove = runCommand(*command, view);
     // Edit2 as the command step left it: with no command chosen, as it was.
@@ -66,8 +66,8 @@ void Lesson::applyProperties(const Choices &choices)
         m_canvas.font.setColor(*color);
     if (const auto size = valueAt(fontSizeItems, choices.selection(Selector::FontSize)))
         m_canvas.font.setSize(*size);
-    FontName = choices.selection(Selector::FontName) >= 0 ? choices.fontItemText : QString();
-    m_canvas.font.setName(FontName.toStdU16String());
+    FontName = choices.selection(Selector::FontName) >= 0 ? choices.fontItemText : std::u16string();
+    m_canvas.font.setName(FontName);
     if (const auto color = valueAt(brushColorItems, choices.selection(Selector::BrushColor)))
         m_canvas.brush.setColor(*color);
     if (const auto color = valueAt(penColorItems, choices.selection(Selector::PenColor)))
@@ -81,47 +81,47 @@ void Lesson::applyProperties(const Choices &choices)
 namespace {
 
 // Numbers joined by commas, as the concrete forms write them: "10,10,140,240".
-QString numbers(std::initializer_list<int> values)
+std::u16string numbers(std::initializer_list<int> values)
 {
-    QString text;
+    std::u16string text;
     for (const int value : values) {
-        if (!text.isEmpty())
+        if (!text.empty())
             text += u',';
-        text += QString::number(value);
+        text += decimal(value);
     }
     return text;
 }
 
 } // namespace
 
-QString Lesson::runCommand(Command command, LessonView &view)
+std::u16string Lesson::runCommand(Command command, LessonView &view)
 {
-    const QString moveTo = u"MoveTo ("_s + numbers({X0, Y0}) + u");"_s;
-    QString cursorMove;
+    const std::u16string moveTo = u"MoveTo (" + numbers({X0, Y0}) + u");";
+    std::u16string cursorMove;
     switch (command) {
     case Command::MoveTo:
-        view.edit1 = u"form1.image1.canvas.MoveTo (X0,Y0);"_s;
-        view.edit2 = u"form1.image1.canvas."_s + moveTo;
+        view.edit1 = u"form1.image1.canvas.MoveTo (X0,Y0);";
+        view.edit2 = u"form1.image1.canvas." + moveTo;
         m_canvas.MoveTo(X0, Y0);
         break;
     case Command::LineTo:
-        view.edit1 = u"form1.image1.canvas.LineTo (X1,Y1);"_s;
-        view.edit2 = u"form1.image1.canvas.LineTo ("_s + numbers({X1, Y1}) + u");"_s;
+        view.edit1 = u"form1.image1.canvas.LineTo (X1,Y1);";
+        view.edit2 = u"form1.image1.canvas.LineTo (" + numbers({X1, Y1}) + u");";
         view.label14 = moveTo;
-        view.label15 = u"LineTo ("_s + numbers({X1, Y1}) + u");"_s;
+        view.label15 = u"LineTo (" + numbers({X1, Y1}) + u");";
         view.lineLabelsVisible = true;
-        cursorMove = u"form1.image1.canvas."_s + moveTo;
+        cursorMove = u"form1.image1.canvas." + moveTo;
         m_canvas.MoveTo(X0, Y0);
         m_canvas.LineTo(X1, Y1);
         break;
     case Command::Rectangle:
-        view.edit1 = u"form1.image1.canvas.rectangle (X0,Y0,X1,Y1);"_s;
-        view.edit2 = u"form1.image1.canvas.rectangle ("_s + numbers({X0, Y0, X1, Y1}) + u");"_s;
+        view.edit1 = u"form1.image1.canvas.rectangle (X0,Y0,X1,Y1);";
+        view.edit2 = u"form1.image1.canvas.rectangle (" + numbers({X0, Y0, X1, Y1}) + u");";
         m_canvas.Rectangle(X0, Y0, X1, Y1);
         break;
     case Command::Ellipse:
-        view.edit1 = u"form1.image1.canvas.ellipse (X0,Y0,X1,Y1);"_s;
-        view.edit2 = u"form1.image1.canvas.ellipse ("_s + numbers({X0, Y0, X1, Y1}) + u");"_s;
+        view.edit1 = u"form1.image1.canvas.ellipse (X0,Y0,X1,Y1);";
+        view.edit2 = u"form1.image1.canvas.ellipse (" + numbers({X0, Y0, X1, Y1}) + u");";
         m_canvas.Ellipse(X0, Y0, X1, Y1);
         break;
     case Command::Pixel:
@@ -129,14 +129,14 @@ QString Lesson::runCommand(Command command, LessonView &view)
         R = Random(180);
         G = Random(100);
         B = Random(10);
-        view.edit1 = u"form1.image1.canvas.pixels [X0,Y0]:=RGB(R,G,B);"_s;
-        view.edit2 = u"form1.image1.canvas.pixels ["_s + numbers({X0, Y0}) + u"]:=RGB("_s +
-                     numbers({R, G, B}) + u");"_s;
+        view.edit1 = u"form1.image1.canvas.pixels [X0,Y0]:=RGB(R,G,B);";
+        view.edit2 = u"form1.image1.canvas.pixels [" + numbers({X0, Y0}) + u"]:=RGB(" +
+                     numbers({R, G, B}) + u");";
         m_canvas.Pixels(X0, Y0, RGB(R, G, B));
         break;
     case Command::Text:
-        view.edit1 = u"form1.image1.canvas.TextOut(X0,Y0,´text´)"_s;
-        view.edit2 = u"form1.image1.canvas.TextOut("_s + numbers({X0, Y0}) + u",´text´);"_s;
+        view.edit1 = u"form1.image1.canvas.TextOut(X0,Y0,´text´)";
+        view.edit2 = u"form1.image1.canvas.TextOut(" + numbers({X0, Y0}) + u",´text´);";
         m_canvas.TextOut(X0, Y0, u"text");
         break;
     }

@@ -8,10 +8,9 @@
 #include "lesson/options.h"
 #include "platform/canvas.h"
 
-#include <QString>
-
 #include <array>
 #include <optional>
+#include <string>
 
 namespace lesson {
 
@@ -23,9 +22,9 @@ struct Choices
     // ComboBox1 .. ComboBox10; -1 means nothing chosen.
     Selections selections = nothingChosen();
     // The text of the selected item of the font selector (ComboBox7).
-    QString fontItemText;
+    std::u16string fontItemText;
     // The current text of Edit2.
-    QString edit2;
+    std::u16string edit2;
 
     int &selection(Selector selector) { return selections[std::size_t(selector)]; }
     int selection(Selector selector) const { return selections[std::size_t(selector)]; }
@@ -34,12 +33,12 @@ struct Choices
 // What one pass writes back. A text left empty (std::nullopt) keeps what the control shows.
 struct LessonView
 {
-    std::array<QString, 4> coordinateLabels; // Label10 .. Label13
-    bool lineLabelsVisible = false;          // Label14, Label15
-    std::optional<QString> label14;
-    std::optional<QString> label15;
-    std::optional<QString> edit1;
-    std::optional<QString> edit2;
+    std::array<std::u16string, 4> coordinateLabels; // Label10 .. Label13
+    bool lineLabelsVisible = false;                 // Label14, Label15
+    std::optional<std::u16string> label14;
+    std::optional<std::u16string> label15;
+    std::optional<std::u16string> edit1;
+    std::optional<std::u16string> edit2;
     MemoLines memo1;
     MemoLines memo2;
 };
@@ -64,7 +63,7 @@ public:
     MemoLines listing() const;
 
     // State kept between passes.
-    const QString &fontName() const { return FontName; }
+    const std::u16string &fontName() const { return FontName; }
     int red() const { return R; }
     int green() const { return G; }
     int blue() const { return B; }
@@ -73,10 +72,10 @@ private:
     void applyProperties(const Choices &choices);
     // Draws the command and writes both of its forms. Returns the statement that the listing
     // puts before the command's own, if any: the line command's move of the cursor.
-    QString runCommand(Command command, LessonView &view);
+    std::u16string runCommand(Command command, LessonView &view);
 
     platform::Canvas m_canvas;
-    QString FontName;
+    std::u16string FontName;
     int R = 0;
     int G = 0;
     int B = 0;

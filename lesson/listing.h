@@ -5,11 +5,11 @@
 
 #include "lesson/options.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lesson {
 
@@ -19,28 +19,28 @@ class MemoLines
 {
 public:
     void clear() { m_lines.clear(); }
-    void setText(const QString &text);
-    void append(const QString &text);
-    const QStringList &lines() const { return m_lines; }
+    void setText(std::u16string_view text);
+    void append(std::u16string_view text);
+    const std::vector<std::u16string> &lines() const { return m_lines; }
 
 private:
-    QStringList m_lines;
+    std::vector<std::u16string> m_lines;
 };
 
 // The property and command lines that the listing prints, rebuilt at every pass.
 struct CodeLines
 {
-    QString PenColorLine;
-    QString PenStyleLine;
-    QString PenWidthLine;
-    QString BrushColorLine;
-    QString BrushStyleLine;
-    QString FontNameLine;
-    QString FontStyleLine1;
-    QString FontStyleLine2;
-    QString FontColorLine;
-    QString FontSizeLine;
-    QString CommandLine;
+    std::u16string PenColorLine;
+    std::u16string PenStyleLine;
+    std::u16string PenWidthLine;
+    std::u16string BrushColorLine;
+    std::u16string BrushStyleLine;
+    std::u16string FontNameLine;
+    std::u16string FontStyleLine1;
+    std::u16string FontStyleLine2;
+    std::u16string FontColorLine;
+    std::u16string FontSizeLine;
+    std::u16string CommandLine;
 };
 
 // The selector indices (ComboBox1 .. ComboBox10); -1 means nothing chosen.
@@ -56,10 +56,11 @@ constexpr Selections nothingChosen()
 // The comment explains the cursor move, and only that command.
 void WriteComment(MemoLines &memo2, std::optional<Command> command);
 void WriteTaskText(MemoLines &memo1);
-void BuildPropertyLines(CodeLines &lines, const Selections &selections, const QString &fontName);
+void BuildPropertyLines(CodeLines &lines, const Selections &selections,
+                        std::u16string_view fontName);
 // The procedure's last statement: edit2, the concrete form as it stands after the command step,
 // led by cursorMove when the command moves the cursor first (the line command).
-void BuildCommandLine(CodeLines &lines, const QString &cursorMove, const QString &edit2);
-void WriteListing(MemoLines &memo1, const CodeLines &lines, const QString &fontName);
+void BuildCommandLine(CodeLines &lines, std::u16string_view cursorMove, std::u16string_view edit2);
+void WriteListing(MemoLines &memo1, const CodeLines &lines, std::u16string_view fontName);
 
 } // namespace lesson

@@ -1,5 +1,7 @@
 #include "lesson/options.h"
 
+#include "lesson/text.h"
+
 namespace lesson {
 
 using namespace platform;
@@ -104,11 +106,6 @@ constexpr std::array<std::u16string_view, SelectorCount> prompts{
     u"Volba velikosti písma:",
 };
 
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 // Calls use(table) with the option table of a selector; the font selector has
 // none (its items are the installed fonts), so it gets an empty table.
 template <typename Use> auto withTable(Selector selector, Use use)
@@ -140,32 +137,31 @@ template <typename Use> auto withTable(Selector selector, Use use)
 
 } // namespace
 
-QString promptOf(Selector selector)
+std::u16string_view promptOf(Selector selector)
 {
-    return toQString(prompts[std::size_t(selector)]);
+    return prompts[std::size_t(selector)];
 }
 
-QStringList itemTextsOf(Selector selector)
+std::vector<std::u16string_view> itemTextsOf(Selector selector)
 {
     return withTable(selector, [](const auto &table) {
-        QStringList texts;
-        texts.reserve(qsizetype(table.size()));
+        std::vector<std::u16string_view> texts;
+        texts.reserve(table.size());
         for (const auto &item : table)
-            texts.append(toQString(item.text));
+            texts.push_back(item.text);
         return texts;
     });
 }
 
-QString itemTextOf(Selector selector, int index)
+std::u16string_view itemTextOf(Selector selector, int index)
 {
     return withTable(selector, [index](const auto &table) {
-        return index >= 0 && std::size_t(index) < table.size()
-                   ? toQString(table[std::size_t(index)].text)
-                   : QString();
+        return index >= 0 && std::size_t(index) < table.size() ? table[std::size_t(index)].text
+                                                               : std::u16string_view();
     });
 }
 
-QString colorName(TColor color)
+std::u16string colorName(TColor color)
 {
     static constexpr std::pair<TColor, std::u16string_view> names[] = {
         {clBlack, u"clBlack"}, {clRed, u"clRed"},       {clBlue, u"clBlue"},
@@ -173,13 +169,14 @@ QString colorName(TColor color)
         {clGray, u"clGray"},   {clWhite, u"clWhite"}};
     for (const auto &[value, name] : names)
         if (value == color)
-            return toQString(name);
-    return QStringLiteral("RGB(%1,%2,%3)").arg(redOf(color)).arg(greenOf(color)).arg(blueOf(color));
+            return std::u16string(name);
+    return u"RGB(" + decimal(redOf(color)) + u',' + decimal(greenOf(color)) + u',' +
+           decimal(blueOf(color)) + u')';
 }
 
-QString statementOf(const QString &itemText)
+std::u16string_view statementOf(std::u16string_view itemText)
 {
-    return itemText.mid(CodeStart - 1, StatementLength);
+    return mid(itemText, CodeStart - 1, StatementLength);
 }
 
 } // namespace lesson

@@ -6,12 +6,11 @@
 
 #include "platform/canvas.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lesson {
 
@@ -60,11 +59,11 @@ extern const std::array<OptionItem<platform::TColor>, 8> fontColorItems;
 extern const std::array<OptionItem<int>, 8> fontSizeItems;
 
 // The text a selector shows (and hints) while nothing is chosen.
-QString promptOf(Selector selector);
+std::u16string_view promptOf(Selector selector);
 // The item texts in table order; empty for the font selector, whose items are the installed fonts.
-QStringList itemTextsOf(Selector selector);
+std::vector<std::u16string_view> itemTextsOf(Selector selector);
 // The item text at index, or an empty string for -1 or any index outside the table.
-QString itemTextOf(Selector selector, int index);
+std::u16string_view itemTextOf(Selector selector, int index);
 
 // The value of the item at index; none for -1 (nothing chosen) or an index outside the table.
 template <typename Value, std::size_t N>
@@ -77,10 +76,10 @@ std::optional<Value> valueAt(const std::array<OptionItem<Value>, N> &table, int 
 
 // A colour as the lesson writes it: the name of a colour the option tables
 // offer ("clRed"), or RGB(r,g,b) as the pixel command writes it.
-QString colorName(platform::TColor color);
+std::u16string colorName(platform::TColor color);
 
 // The statement part of a property item text: from CodeStart on, at most StatementLength
 // characters.
-QString statementOf(const QString &itemText);
+std::u16string_view statementOf(std::u16string_view itemText);
 
 } // namespace lesson

@@ -2,6 +2,7 @@
 
 #include "lesson/options.h"
 #include "window/surface.h"
+#include "window/texts.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -45,7 +46,7 @@ QString Magnifier::pixelText() const
 
 QString Magnifier::colourText() const
 {
-    return m_image ? lesson::colorName(fromQRgb(m_image->pixel(m_point))) : QString();
+    return m_image ? qtext(lesson::colorName(fromQRgb(m_image->pixel(m_point)))) : QString();
 }
 
 void Magnifier::placeNear(QPoint globalPointer)

@@ -2,6 +2,7 @@
 
 #include "window/contextmenus.h"
 #include "window/savefolder.h"
+#include "window/texts.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -53,7 +54,7 @@ void tell(QWidget *parent, const QString &message, bool failed)
 class ListingMenu : public QObject
 {
 public:
-    ListingMenu(QPlainTextEdit *memo, std::function<QStringList()> listing)
+    ListingMenu(QPlainTextEdit *memo, std::function<std::vector<std::u16string>()> listing)
         : QObject(memo)
         , m_memo(memo)
         , m_listing(std::move(listing))
@@ -78,7 +79,7 @@ protected:
 
 private:
     QPlainTextEdit *m_memo;
-    std::function<QStringList()> m_listing;
+    std::function<std::vector<std::u16string>()> m_listing;
 };
 
 QString failure(const QString &folder, const QString &reason)
@@ -89,7 +90,7 @@ QString failure(const QString &folder, const QString &reason)
 
 } // namespace
 
-void addProjectExport(QPlainTextEdit *memo, std::function<QStringList()> listing)
+void addProjectExport(QPlainTextEdit *memo, std::function<std::vector<std::u16string>()> listing)
 {
     auto *menu = new ListingMenu(memo, std::move(listing));
     memo->installEventFilter(menu);
@@ -102,7 +103,7 @@ void setExportDialogs(ExportDialogs replacement)
     dialogs() = std::move(replacement);
 }
 
-void exportProject(QWidget *parent, const QStringList &listing)
+void exportProject(QWidget *parent, const std::vector<std::u16string> &listing)
 {
     const QString folder = chooseFolder(parent);
     if (folder.isEmpty())
@@ -111,8 +112,8 @@ void exportProject(QWidget *parent, const QStringList &listing)
     const std::vector<lesson::ProjectFile> files = lesson::lazarusProject(procedure);
     QStringList existing;
     for (const lesson::ProjectFile &file : files)
-        if (QFileInfo::exists(QDir(folder).filePath(file.name)))
-            existing.append(file.name);
+        if (QFileInfo::exists(QDir(folder).filePath(qtext(file.name))))
+            existing.append(qtext(file.name));
     if (!existing.isEmpty() &&
         !confirm(parent, u"Ve složce „%1“ už projekt je (%2). Chcete ho nahradit?"_s.arg(
                              QDir::toNativeSeparators(folder), existing.join(u", "_s))))
@@ -156,8 +157,9 @@ QString writeProject(const QString &folder, const std::vector<lesson::ProjectFil
     if (!staging.isValid())
         return fail(u"do složky nelze zapisovat."_s);
     for (const lesson::ProjectFile &file : files) {
-        QFile out(staging.filePath(file.name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.contents) != file.contents.size() ||
+        QFile out(staging.filePath(qtext(file.name)));
+        const auto size = qint64(file.contents.size());
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.contents.data(), size) != size ||
             !out.flush()) {
             const QString reason = out.errorString();
             out.close();
@@ -165,13 +167,14 @@ QString writeProject(const QString &folder, const std::vector<lesson::ProjectFil
         }
     }
     for (const lesson::ProjectFile &file : files) {
-        const QString destination = target.filePath(file.name);
+        const QString name = qtext(file.name);
+        const QString destination = target.filePath(name);
         const bool replaces = QFileInfo::exists(destination);
-        if (replaces && !QFile::rename(destination, staging.filePath(file.name + u".earlier"_s)))
-            return fail(u"soubor %1 nelze nahradit."_s.arg(file.name));
-        moved.emplace_back(file.name, replaces); // undone from here on
-        if (!QFile::rename(staging.filePath(file.name), destination))
-            return fail(u"soubor %1 nelze zapsat."_s.arg(file.name));
+        if (replaces && !QFile::rename(destination, staging.filePath(name + u".earlier"_s)))
+            return fail(u"soubor %1 nelze nahradit."_s.arg(name));
+        moved.emplace_back(name, replaces); // undone from here on
+        if (!QFile::rename(staging.filePath(name), destination))
+            return fail(u"soubor %1 nelze zapsat."_s.arg(name));
     }
     return {};
 }

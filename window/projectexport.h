@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ namespace window {
 
 // Adds "Uložit jako projekt Lazarus…" to memo's standard context menu (opened by the mouse, the
 // menu key or Shift+F10); listing gives the lines of the procedure to save.
-void addProjectExport(QPlainTextEdit *memo, std::function<QStringList()> listing);
+void addProjectExport(QPlainTextEdit *memo, std::function<std::vector<std::u16string>()> listing);
 
 // What the export asks and tells the student. Tests replace the dialogs.
 struct ExportDialogs
@@ -31,7 +32,7 @@ void setExportDialogs(ExportDialogs dialogs); // empty members: the standard dia
 
 // Asks for a folder, starting where the last picture or project went, and saves the project of
 // listing there, asking before it replaces one.
-void exportProject(QWidget *parent, const QStringList &listing);
+void exportProject(QWidget *parent, const std::vector<std::u16string> &listing);
 
 // Puts files into folder, creating it if needed: all of them, replacing files of the same names,
 // or none (they are written beside it first, then moved into place). Returns why it failed, in

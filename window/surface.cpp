@@ -1,5 +1,7 @@
 #include "window/surface.h"
 
+#include "window/texts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -10,18 +12,13 @@ namespace window {
 
 namespace {
 
-QString qStringOf(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
-}
-
 class QtTextSystem final : public platform::TextSystem
 {
 public:
     platform::Size textExtent(std::u16string_view text, const platform::Font &font) const override
     {
         const QFontMetrics metrics(qFontOf(font));
-        return {metrics.horizontalAdvance(qStringOf(text)), metrics.height()};
+        return {metrics.horizontalAdvance(qtext(text)), metrics.height()};
     }
 
     void drawGlyphs(platform::Bitmap &bitmap, platform::Point at, std::u16string_view text,
@@ -35,7 +32,7 @@ public:
             const QFont qfont = qFontOf(font);
             painter.setFont(qfont);
             painter.setPen(QColor::fromRgb(toQRgb(font.color())));
-            painter.drawText(QPoint(at.x, at.y + QFontMetrics(qfont).ascent()), qStringOf(text));
+            painter.drawText(QPoint(at.x, at.y + QFontMetrics(qfont).ascent()), qtext(text));
         }
         const QImage back = surface.convertToFormat(QImage::Format_RGBX8888);
         for (int y = 0; y < bitmap.height(); ++y)
@@ -53,7 +50,7 @@ const platform::TextSystem &qtTextSystem()
 
 QFont qFontOf(const platform::Font &font)
 {
-    QFont qfont(qStringOf(font.name()));
+    QFont qfont(qtext(font.name()));
     qfont.setPixelSize(std::max(1, platform::pixelsOfPoints(font.size()))); // at least one pixel
     qfont.setBold(font.style() & platform::fsBold);
     qfont.setItalic(font.style() & platform::fsItalic);

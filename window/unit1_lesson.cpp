@@ -7,6 +7,7 @@
 #include "window/imageview.h"
 #include "window/memo.h"
 #include "window/selectorbox.h"
+#include "window/texts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,25 +42,25 @@ void TForm1::UpdateLesson()
     for (std::size_t i = 0; i < comboBoxes.size(); ++i)
         choices.selections[i] = comboBoxes[i]->currentIndex();
     const SelectorBox *fontBox = selectorBox(lesson::Selector::FontName);
-    choices.fontItemText = fontBox->itemText(fontBox->currentIndex());
-    choices.edit2 = Edit2->text();
+    choices.fontItemText = u16(fontBox->itemText(fontBox->currentIndex()));
+    choices.edit2 = u16(Edit2->text());
 
     const lesson::LessonView view = m_lesson.UpdateLesson(choices);
 
     for (std::size_t i = 0; i < coordinates.size(); ++i)
-        setLabelText(coordinates[i].readout, view.coordinateLabels[i]);
+        setLabelText(coordinates[i].readout, qtext(view.coordinateLabels[i]));
     for (auto [label, text] :
          {std::pair{Label14, &view.label14}, std::pair{Label15, &view.label15}}) {
         if (*text)
-            setLabelText(label, **text);
+            setLabelText(label, qtext(**text));
         label->setVisible(view.lineLabelsVisible);
     }
     if (view.edit1)
-        Edit1->setText(*view.edit1);
+        Edit1->setText(qtext(*view.edit1));
     if (view.edit2)
-        Edit2->setText(*view.edit2);
-    setMemoLines(Memo2, view.memo2.lines());
-    setMemoLines(Memo1, view.memo1.lines());
+        Edit2->setText(qtext(*view.edit2));
+    setMemoLines(Memo2, qtexts(view.memo2.lines()));
+    setMemoLines(Memo1, qtexts(view.memo1.lines()));
     Image1->update();
     Q_EMIT lessonUpdated();
 }

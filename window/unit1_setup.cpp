@@ -8,6 +8,7 @@
 #include "window/imageview.h"
 #include "window/selectorbox.h"
 #include "window/surface.h"
+#include "window/texts.h"
 #include "window/typefaces.h"
 
 #include <QLabel>
@@ -219,12 +220,13 @@ void TForm1::SetUpControls()
         const auto selector = lesson::Selector(i);
         top += selectorRows[i].step;
         box->setGeometry(commandLeft, top, commandWidth, box->sizeHint().height());
-        const QString prompt = lesson::promptOf(selector);
+        const QString prompt = qtext(lesson::promptOf(selector));
         box->setPrompt(prompt);
         setHint(box, prompt);
         connect(box, &SelectorBox::changed, this, &TForm1::TrackBar2Change);
-        box->setItems(selector == lesson::Selector::FontName ? screenFontNames()
-                                                             : lesson::itemTextsOf(selector));
+        box->setItems(selector == lesson::Selector::FontName
+                          ? screenFontNames()
+                          : qtexts(lesson::itemTextsOf(selector)));
     }
     for (std::size_t i = 0; i < comboBoxes.size(); ++i)
         setBackground(comboBoxes[i], selectorRows[i].background);

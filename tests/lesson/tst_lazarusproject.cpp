@@ -1,5 +1,6 @@
 #include "lesson/lazarusproject.h"
 #include "lesson/lesson.h"
+#include "support/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,8 +27,8 @@ Choices choose(std::initializer_list<std::pair<Selector, int>> picks, const QStr
     Choices choices;
     for (const auto &[selector, index] : picks)
         choices.selection(selector) = index;
-    choices.fontItemText = fontName;
-    choices.edit2 = edit2;
+    choices.fontItemText = u16(fontName);
+    choices.edit2 = u16(edit2);
     return choices;
 }
 
@@ -133,18 +134,19 @@ void TestLazarusProject::procedureIsTheListings()
 {
     QFETCH(int, state);
     lesson::Lesson lesson;
-    const QStringList listing =
+    const std::vector<std::u16string> lines =
         lesson.UpdateLesson(states()[std::size_t(state)].choices).memo1.lines();
-    QCOMPARE(lesson.listing().lines(), listing);
+    QCOMPARE(qtexts(lesson.listing().lines()), qtexts(lines));
+    const QStringList listing = qtexts(lines);
     const QStringList procedure = listing.mid(listing.indexOf(u"procedure grafika;"_s));
 
-    const lesson::PascalProcedure pascal = lesson::pascalProcedure(listing);
-    QCOMPARE(pascal.lines.size(), procedure.size());
+    const lesson::PascalProcedure pascal = lesson::pascalProcedure(lines);
+    QCOMPARE(qsizetype(pascal.lines.size()), procedure.size());
     QCOMPARE(pascal.commentedLines, states()[std::size_t(state)].commentedLines);
     for (qsizetype i = 0; i < procedure.size(); ++i) {
         if (procedure[i].contains(u'\u0001'))
             continue; // a comment shows control characters as codes
-        QCOMPARE(inListingForm(pascal.lines[i]), procedure[i]);
+        QCOMPARE(inListingForm(qtext(pascal.lines[std::size_t(i)])), procedure[i]);
     }
 }
 
@@ -165,7 +167,7 @@ void TestLazarusProject::pascalStrings()
 {
     QFETCH(QString, text);
     QFETCH(QString, pascal);
-    QCOMPARE(lesson::pascalString(text), pascal);
+    QCOMPARE(qtext(lesson::pascalString(u16(text))), pascal);
 }
 
 // Free Pascal compiles the whole project against the component library, with no error.
@@ -186,15 +188,16 @@ void TestLazarusProject::compiles()
         target;
 
     lesson::Lesson lesson;
-    const QStringList listing =
+    const std::vector<std::u16string> listing =
         lesson.UpdateLesson(states()[std::size_t(state)].choices).memo1.lines();
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     for (const lesson::ProjectFile &file :
          lesson::lazarusProject(lesson::pascalProcedure(listing))) {
-        QFile out(folder.filePath(file.name));
+        QFile out(folder.filePath(qtext(file.name)));
         QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(file.contents), file.contents.size());
+        QCOMPARE(out.write(file.contents.data(), qint64(file.contents.size())),
+                 qint64(file.contents.size()));
     }
     QVERIFY(QDir(folder.path()).mkpath(u"lib"_s));
 

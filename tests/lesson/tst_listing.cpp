@@ -1,4 +1,5 @@
 #include "lesson/lesson.h"
+#include "support/texts.h"
 
 #include <QTest>
 
@@ -151,12 +152,12 @@ void TestListing::listing()
     Choices choices;
     for (const auto &[selector, index] : picks)
         choices.selections[std::size_t(selector)] = index;
-    choices.fontItemText = fontItemText;
-    choices.edit2 = edit2;
+    choices.fontItemText = u16(fontItemText);
+    choices.edit2 = u16(edit2);
     lesson::Lesson lesson;
     const auto view = lesson.UpdateLesson(choices);
-    compareLines(view.memo1.lines(), procedure(body), "Memo1");
-    compareLines(view.memo2.lines(), comment, "Memo2");
+    compareLines(qtexts(view.memo1.lines()), procedure(body), "Memo1");
+    compareLines(qtexts(view.memo2.lines()), comment, "Memo2");
 }
 
 // The window feeds Edit2 back in; a pass without a command repeats what the previous one wrote.
@@ -170,7 +171,7 @@ void TestListing::editTextCarriesOverWithoutCommand()
     choices.edit2 = *first.edit2;
     const auto second = lesson.UpdateLesson(choices);
     QVERIFY(!second.edit2);
-    compareLines(second.memo1.lines(),
+    compareLines(qtexts(second.memo1.lines()),
                  procedure({u"    form1.image1.canvas.rectangle (10,10,140,240);"_s, u""_s}),
                  "Memo1");
 }

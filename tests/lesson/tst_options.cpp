@@ -1,5 +1,6 @@
 #include "lesson/options.h"
 #include "support/bitmapimage.h"
+#include "support/texts.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -79,7 +80,7 @@ void TestOptions::propertyItemLayout_data()
 {
     QTest::addColumn<QString>("text");
     for (int s = int(Selector::PenColor); s < lesson::SelectorCount; ++s) {
-        const QStringList texts = lesson::itemTextsOf(Selector(s));
+        const QStringList texts = qtexts(lesson::itemTextsOf(Selector(s)));
         for (qsizetype i = 0; i < texts.size(); ++i)
             QTest::addRow("ComboBox%d item %d", s + 1, int(i)) << texts[i];
     }
@@ -94,13 +95,14 @@ void TestOptions::propertyItemLayout()
     QCOMPARE(text.normalized(QString::NormalizationForm_C), text);
     QCOMPARE(text[17], u'-');
     QCOMPARE(text[18], u' ');
-    QVERIFY2(lesson::statementOf(text).startsWith(u"form1.image1.canvas."_s), qPrintable(text));
+    QVERIFY2(qtext(lesson::statementOf(u16(text))).startsWith(u"form1.image1.canvas."_s),
+             qPrintable(text));
     QVERIFY(text.startsWith(QString::number(text[0].digitValue()) + u") "_s));
 }
 
 void TestOptions::fontStyleItemsSplitAtTarget()
 {
-    for (const QString &text : lesson::itemTextsOf(Selector::FontStyle)) {
+    for (const QString &text : qtexts(lesson::itemTextsOf(Selector::FontStyle))) {
         QCOMPARE(text.mid(19, 32), u"form1.image1.canvas.Font.Style:="_s);
         QVERIFY(text.mid(51).startsWith(u"form1.image1.canvas.Font.Style"_s));
     }
@@ -128,7 +130,7 @@ void TestOptions::colourNames()
 {
     QFETCH(platform::TColor, colour);
     QFETCH(QString, name);
-    QCOMPARE(lesson::colorName(colour), name);
+    QCOMPARE(qtext(lesson::colorName(colour)), name);
 }
 
 void TestOptions::noValueOutsideTheTable_data()
@@ -143,8 +145,8 @@ void TestOptions::noValueOutsideTheTable()
 {
     QFETCH(int, index);
     QVERIFY(!lesson::valueAt(lesson::penWidthItems, index));
-    QVERIFY(lesson::itemTextOf(Selector::PenWidth, index).isEmpty());
-    QVERIFY(lesson::statementOf(lesson::itemTextOf(Selector::PenWidth, index)).isEmpty());
+    QVERIFY(qtext(lesson::itemTextOf(Selector::PenWidth, index)).isEmpty());
+    QVERIFY(qtext(lesson::statementOf(lesson::itemTextOf(Selector::PenWidth, index))).isEmpty());
 }
 
 void TestOptions::itemValueIsWhatItsTextSays_data()
@@ -152,7 +154,7 @@ void TestOptions::itemValueIsWhatItsTextSays_data()
     QTest::addColumn<int>("selector");
     QTest::addColumn<int>("index");
     for (int s = 0; s < lesson::SelectorCount; ++s) {
-        const QStringList texts = lesson::itemTextsOf(Selector(s));
+        const QStringList texts = qtexts(lesson::itemTextsOf(Selector(s)));
         for (int i = 0; i < int(texts.size()); ++i)
             QTest::addRow("ComboBox%d %s", s + 1, qPrintable(texts[i].left(18).trimmed()))
                 << s << i;
@@ -165,9 +167,10 @@ void TestOptions::itemValueIsWhatItsTextSays()
 {
     QFETCH(int, selector);
     QFETCH(int, index);
-    const QString text = lesson::itemTextOf(Selector(selector), index);
+    const QString text = qtext(lesson::itemTextOf(Selector(selector), index));
     // What the statement assigns: "clred" in "...pen.color:=clred;".
-    const QString assigned = lesson::statementOf(text).section(u":="_s, -1).remove(u';').trimmed();
+    const QString assigned =
+        qtext(lesson::statementOf(u16(text))).section(u":="_s, -1).remove(u';').trimmed();
     switch (Selector(selector)) {
     case Selector::Command: {
         // The commands have no statement; their Czech text names what they draw.

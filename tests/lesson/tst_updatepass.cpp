@@ -3,6 +3,7 @@
 #include "support/bitmapimage.h"
 #include "support/clearedarea.h"
 #include "support/imagediff.h"
+#include "support/texts.h"
 #include "window/surface.h"
 
 #include <QTest>
@@ -51,8 +52,8 @@ void TestUpdatePass::startState()
     lesson::Lesson lesson(&window::qtTextSystem());
     const auto view = lesson.UpdateLesson(Choices{});
     VERIFY_SAME_IMAGE(imageOf(lesson.canvas().bitmap()), clearedArea());
-    QCOMPARE(view.coordinateLabels,
-             (std::array<QString, 4>{u"X0 = 10"_s, u"Y0 = 10"_s, u"X1 = 140"_s, u"Y1 = 240"_s}));
+    QCOMPARE(qtexts(std::vector(view.coordinateLabels.begin(), view.coordinateLabels.end())),
+             (QStringList{u"X0 = 10"_s, u"Y0 = 10"_s, u"X1 = 140"_s, u"Y1 = 240"_s}));
     QVERIFY(!view.edit1 && !view.edit2 && !view.label14 && !view.label15);
     QVERIFY(!view.lineLabelsVisible);
 }
@@ -83,13 +84,13 @@ void TestUpdatePass::commandForms()
     QFETCH(bool, drawsSomething);
     lesson::Lesson lesson(&window::qtTextSystem());
     const auto view = lesson.UpdateLesson(choose({{Selector::Command, command}}, {12, 34, 56, 78}));
-    QCOMPARE(view.edit1, general);
-    QCOMPARE(view.edit2, concrete);
+    QCOMPARE(qoptional(view.edit1), general);
+    QCOMPARE(qoptional(view.edit2), concrete);
     QCOMPARE(imageOf(lesson.canvas().bitmap()) != clearedArea(), drawsSomething);
     QCOMPARE(view.lineLabelsVisible, command == 1);
     if (command == 1) {
-        QCOMPARE(view.label14, u"MoveTo (12,34);"_s);
-        QCOMPARE(view.label15, u"LineTo (56,78);"_s);
+        QCOMPARE(qoptional(view.label14), u"MoveTo (12,34);"_s);
+        QCOMPARE(qoptional(view.label15), u"LineTo (56,78);"_s);
     }
     if (command == 0)
         QCOMPARE(lesson.canvas().penPos(), platform::Point(12, 34));
@@ -166,16 +167,16 @@ void TestUpdatePass::fontNameFollowsTheSelection()
 {
     lesson::Lesson lesson(&window::qtTextSystem());
     Choices choices = choose({{Selector::FontName, 3}});
-    choices.fontItemText = u"Liberation Serif"_s;
+    choices.fontItemText = u"Liberation Serif";
     lesson.UpdateLesson(choices);
-    QCOMPARE(lesson.fontName(), u"Liberation Serif"_s);
-    QCOMPARE(QString::fromStdU16String(lesson.canvas().font.name()), u"Liberation Serif"_s);
+    QCOMPARE(qtext(lesson.fontName()), u"Liberation Serif"_s);
+    QCOMPARE(qtext(lesson.canvas().font.name()), u"Liberation Serif"_s);
 
     // Nothing selected: the name is empty, which leaves the canvas font as it was.
     choices.selection(Selector::FontName) = -1;
     lesson.UpdateLesson(choices);
-    QCOMPARE(lesson.fontName(), QString());
-    QCOMPARE(QString::fromStdU16String(lesson.canvas().font.name()), u"Liberation Serif"_s);
+    QCOMPARE(qtext(lesson.fontName()), QString());
+    QCOMPARE(qtext(lesson.canvas().font.name()), u"Liberation Serif"_s);
 }
 
 void TestUpdatePass::pixelColourIsRandomWithinBounds()
@@ -190,7 +191,7 @@ void TestUpdatePass::pixelColourIsRandomWithinBounds()
         QVERIFY(lesson.blue() >= 0 && lesson.blue() < 10);
         const QRgb drawn = imageOf(lesson.canvas().bitmap()).pixel(70, 80);
         QCOMPARE(drawn, qRgb(lesson.red(), lesson.green(), lesson.blue()));
-        QCOMPARE(*view.edit2,
+        QCOMPARE(qtext(*view.edit2),
                  u"form1.image1.canvas.pixels [70,80]:=RGB(%1,%2,%3);"_s.arg(lesson.red())
                      .arg(lesson.green())
                      .arg(lesson.blue()));

@@ -1,6 +1,7 @@
 #include "formfixture.h"
 #include "support/clearedarea.h"
 #include "support/imagediff.h"
+#include "support/texts.h"
 
 #include "lesson/options.h"
 #include "window/imageview.h"
@@ -224,7 +225,7 @@ void TestForm::hints_data()
     row("Memo1", u"Popis úkolu a místo pro zobrazení grafické procedury"_s);
     for (int i = 0; i < 10; ++i)
         QTest::addRow("ComboBox%d", i + 1)
-            << u"ComboBox%1"_s.arg(i + 1) << lesson::promptOf(lesson::Selector(i));
+            << u"ComboBox%1"_s.arg(i + 1) << qtext(lesson::promptOf(lesson::Selector(i)));
 }
 
 void TestForm::hints()
@@ -261,12 +262,12 @@ void TestForm::selectorsStartWithPromptAndItems()
         const auto selector = lesson::Selector(i);
         auto *box = fixture.form->ComboBox(i + 1);
         QCOMPARE(box->currentIndex(), -1);
-        QCOMPARE(box->currentText(), lesson::promptOf(selector));
+        QCOMPARE(box->currentText(), qtext(lesson::promptOf(selector)));
         if (selector != lesson::Selector::FontName) {
             QStringList items;
             for (int item = 0; item < box->count(); ++item)
                 items.append(box->itemText(item));
-            QCOMPARE(items, lesson::itemTextsOf(selector));
+            QCOMPARE(items, qtexts(lesson::itemTextsOf(selector)));
         }
     }
     auto *fonts = fixture.form->ComboBox(7);
@@ -360,7 +361,7 @@ void TestForm::passRunsOnStudentChanges()
         penColour->setCurrentIndex(3);
         break;
     case Action::EnterInSelector:
-        penColour->lineEdit()->setText(lesson::itemTextOf(lesson::Selector::PenColor, 2));
+        penColour->lineEdit()->setText(qtext(lesson::itemTextOf(lesson::Selector::PenColor, 2)));
         QTest::keyClick(penColour->lineEdit(), Qt::Key_Return);
         penColour->clearFocus(); // leaving the field selects nothing either
         QCOMPARE(penColour->currentIndex(), -1);

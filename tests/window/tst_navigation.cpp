@@ -1,5 +1,6 @@
 #include "formfixture.h"
 #include "support/bitmapimage.h"
+#include "support/texts.h"
 
 #include "platform/random.h"
 
@@ -62,7 +63,7 @@ void TestNavigation::stateTable()
     QCOMPARE(passes.count(), 1);
     QCOMPARE(command->currentIndex(), to);
     QCOMPARE(command->currentText(),
-             to >= 0 ? command->itemText(to) : lesson::promptOf(lesson::Selector::Command));
+             to >= 0 ? command->itemText(to) : qtext(lesson::promptOf(lesson::Selector::Command)));
 }
 
 void TestNavigation::twoForwardClicksShowTheLine()

@@ -4,6 +4,7 @@
 // TVAROLAB_SOAK_ACTIONS sets the length (the sanitizer build runs fewer).
 
 #include "formfixture.h"
+#include "support/texts.h"
 
 #include "lesson/listing.h"
 #include "lesson/options.h"
@@ -383,7 +384,7 @@ QString TestSoak::violation() const
         lesson::Selections selections;
         for (int i = 0; i < 10; ++i)
             selections[std::size_t(i)] = m_fixture->form->ComboBox(i + 1)->currentIndex();
-        const QString &fontName = m_fixture->form->lessonEngine().fontName();
+        const std::u16string &fontName = m_fixture->form->lessonEngine().fontName();
         lesson::CodeLines code;
         lesson::BuildPropertyLines(code, selections, fontName);
         const QString cursorMove =
@@ -391,17 +392,17 @@ QString TestSoak::violation() const
                 ? u"form1.image1.canvas.MoveTo (%1,%2);"_s.arg(m_sliders[0]->value())
                       .arg(m_sliders[1]->value())
                 : QString();
-        lesson::BuildCommandLine(code, cursorMove, m_edit2AtPass);
+        lesson::BuildCommandLine(code, u16(cursorMove), u16(m_edit2AtPass));
         lesson::MemoLines listing;
         lesson::WriteListing(listing, code, fontName);
         lesson::MemoLines task;
         lesson::WriteTaskText(task);
         const QStringList lines = blockTexts(m_memo1);
-        if (lines.mid(0, 6) != task.lines())
+        if (lines.mid(0, 6) != qtexts(task.lines()))
             return u"Memo1 does not start with the task"_s;
         if (lines.size() < 10 || lines[6] != u"procedure grafika;"_s || lines.last() != u"  end;"_s)
             return u"Memo1 holds no whole procedure: %1"_s.arg(lines.mid(6).join(u'|').left(200));
-        if (lines != shownInMemo(listing.lines()))
+        if (lines != shownInMemo(qtexts(listing.lines())))
             return u"Memo1 differs from the listing: %1 lines, %2 wanted"_s.arg(lines.size())
                 .arg(listing.lines().size());
     }
