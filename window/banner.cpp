@@ -1,7 +1,8 @@
 #include "window/banner.h"
 
-#include "platform/random.h"
 #include "window/colors.h"
+#include "window/surface.h"
+#include "window/texts.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -11,8 +12,6 @@ using namespace Qt::StringLiterals;
 namespace window {
 
 namespace {
-
-const QString BannerText = u" Napsal tým Tvarolab"_s;
 
 // The platform's window face on a light desktop, and its window text.
 const QColor LightFace(0xF0, 0xF0, 0xF0);
@@ -35,7 +34,7 @@ CreditBanner::CreditBanner(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"Banner"_s);
-    setAccessibleName(BannerText.trimmed());
+    setAccessibleName(qtext(lesson::BannerText).trimmed());
     setAccessibleDescription(u"Titulek s autory lekce, psaný po jednom znaku"_s);
     setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the window, as before it
     resize(0, 0);                                   // nothing to show before the first tick
@@ -55,8 +54,7 @@ void CreditBanner::followScheme()
     const QColor window = palette().color(QPalette::Window);
     const bool light = everyShadeReadsOn(window);
     const QColor strip = light ? window : LightFace;
-    if (!m_shaded) // the first cycle is in the window text's colour
-        m_color = light ? palette().color(QPalette::WindowText) : LightFaceText;
+    m_firstCycle = light ? palette().color(QPalette::WindowText) : LightFaceText;
     if (strip != m_strip && !m_cells.isNull()) {
         m_cells.fill(strip);
         update();
@@ -71,18 +69,20 @@ void CreditBanner::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+QColor CreditBanner::color() const
+{
+    const std::optional<platform::TColor> shade = m_banner.shade();
+    return shade ? QColor::fromRgb(toQRgb(*shade)) : m_firstCycle;
+}
+
 void CreditBanner::BannerStep(int top)
 {
-    ++BannerPos;
-    if (BannerPos > BannerText.size()) {
-        BannerPos = 1;
-        m_color = QColor(platform::Random(256), 0, 0);
-        m_shaded = true;
-    }
+    const lesson::BannerCell next = m_banner.BannerStep();
 
     // The strip holds every cell; it moves with the window's outer height.
     const QFontMetrics metrics(m_font);
-    const QRect strip(0, top, 8 * (BannerText.size() + 1) + metrics.maxWidth(), metrics.height());
+    const QRect strip(0, top, 8 * (int(lesson::BannerText.size()) + 1) + metrics.maxWidth(),
+                      metrics.height());
     if (geometry() != strip || m_cells.isNull()) {
         setGeometry(strip);
         const qreal ratio = devicePixelRatioF(); // sharp on a high-density screen
@@ -91,12 +91,12 @@ void CreditBanner::BannerStep(int top)
         m_cells.fill(m_strip);
     }
 
-    const QString character = BannerText.mid(BannerPos - 1, 1);
-    const QRect cell(8 * BannerPos, 0, metrics.horizontalAdvance(character), metrics.height());
+    const QString character(QChar(next.character));
+    const QRect cell(next.x, 0, metrics.horizontalAdvance(character), metrics.height());
     QPainter painter(&m_cells);
     painter.fillRect(cell, m_strip); // the brush keeps the window colour
     painter.setFont(m_font);
-    painter.setPen(m_color);
+    painter.setPen(color());
     painter.drawText(QPoint(cell.x(), metrics.ascent()), character);
     update(cell);
 }

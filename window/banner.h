@@ -2,6 +2,8 @@
 
 // The credit line along the bottom of the window, drawn one character a tick.
 
+#include "lesson/navigation.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -16,12 +18,12 @@ public:
     // Lies beneath every other control of parent, in the window font's size.
     explicit CreditBanner(QWidget *parent);
 
-    // Draws the next character at x = 8 x its position and the given top, in the parent's
-    // coordinates; after the last one it starts again in a new random shade of red.
+    // Draws the lesson's next banner character at the given top, in the parent's coordinates.
     void BannerStep(int top);
 
-    int position() const { return BannerPos; }
-    QColor color() const { return m_color; }
+    int position() const { return m_banner.position(); }
+    // What the latest character was drawn in.
+    QColor color() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,14 +33,14 @@ private:
     // The strip's colour and the first cycle's text colour, for the desktop's colour scheme.
     void followScheme();
 
+    lesson::Banner m_banner;
+
     // The characters drawn so far: Qt paints only in paint handlers, so a repaint after the
     // window was covered shows them from here.
     QImage m_cells;
     QFont m_font;
-    QColor m_color;
-    QColor m_strip;        // behind the characters
-    bool m_shaded = false; // a cycle in a shade of red has begun
-    int BannerPos = 0;
+    QColor m_firstCycle; // the window font's colour, as it reads on the strip
+    QColor m_strip;      // behind the characters
 };
 
 } // namespace window

@@ -9,6 +9,7 @@
 //   unit1_lesson.cpp  the update pass, command navigation and the banner's timer
 
 #include "lesson/lesson.h"
+#include "lesson/navigation.h"
 
 #include <QImage>
 #include <QString>
@@ -60,8 +61,6 @@ public:
 
     static constexpr int FormWidth = 800;
     static constexpr int FormHeight = 600;
-    // The index of the last item of the command selector.
-    static constexpr int LastCommand = int(std::tuple_size_v<decltype(lesson::commandItems)>) - 1;
 
     // Where the window's outer top-left corner goes in a screen's available area.
     static QPoint placeOnScreen(const QRect &available, QSize outer);
@@ -115,6 +114,8 @@ private:
 
     void SetUpWindow();
     void SetUpControls();
+    // A navigation button's click: the command selection steps, then one pass runs.
+    void navigate(lesson::Step step);
     void fitOuterSize();
     void colorHeading();
 

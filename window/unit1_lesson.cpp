@@ -66,26 +66,29 @@ void TForm1::UpdateLesson()
 }
 
 // Navigation: the selection changes by code (which runs no change handler), then one pass runs.
+void TForm1::navigate(lesson::Step step)
+{
+    SelectorBox *command = selectorBox(lesson::Selector::Command);
+    // Set only when it changes: setting -1 again would blank the prompt the selector shows.
+    if (const int next = lesson::navigate(command->currentIndex(), step);
+        next != command->currentIndex())
+        command->setCurrentIndex(next);
+    UpdateLesson();
+}
+
 void TForm1::SpeedButton4Click()
 {
-    selectorBox(lesson::Selector::Command)->setCurrentIndex(0);
-    UpdateLesson();
+    navigate(lesson::Step::ToStart);
 }
 
 void TForm1::SpeedButton3Click()
 {
-    SelectorBox *command = selectorBox(lesson::Selector::Command);
-    if (command->currentIndex() > 0)
-        command->setCurrentIndex(command->currentIndex() - 1);
-    UpdateLesson();
+    navigate(lesson::Step::Back);
 }
 
 void TForm1::SpeedButton5Click()
 {
-    SelectorBox *command = selectorBox(lesson::Selector::Command);
-    if (command->currentIndex() < LastCommand)
-        command->setCurrentIndex(command->currentIndex() + 1);
-    UpdateLesson();
+    navigate(lesson::Step::Forward);
 }
 
 void TForm1::Timer1Timer()
