@@ -41,8 +41,6 @@ public:
     TColor pixel(int x, int y) const { return colorOf(row(y)[x]); } // (x, y) inside
     void fill(TColor color) { std::fill(m_pixels.begin(), m_pixels.end(), opaque(color)); }
 
-    friend bool operator==(const Bitmap &, const Bitmap &) = default;
-
 private:
     int m_width, m_height;
     std::vector<Pixel> m_pixels; // never reallocated: a window may hold on to its memory

@@ -29,7 +29,7 @@ struct Size
     friend constexpr bool operator==(Size, Size) = default;
 };
 
-// Columns left .. left+width-1 and rows top .. top+height-1.
+// Columns left .. left+width-1 (right) and rows top .. top+height-1.
 struct Rect
 {
     int left = 0;
@@ -37,7 +37,6 @@ struct Rect
     int width = 0;
     int height = 0;
     constexpr int right() const { return left + width - 1; }
-    constexpr int bottom() const { return top + height - 1; }
 };
 
 } // namespace platform

@@ -30,13 +30,4 @@ inline std::u16string u16(const QString &text)
     return text.toStdU16String();
 }
 
-inline std::vector<std::u16string> u16s(const QStringList &texts)
-{
-    std::vector<std::u16string> list;
-    list.reserve(std::size_t(texts.size()));
-    for (const QString &text : texts)
-        list.push_back(text.toStdU16String());
-    return list;
-}
-
 } // namespace window

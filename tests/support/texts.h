@@ -9,7 +9,6 @@
 using window::qtext;
 using window::qtexts;
 using window::u16;
-using window::u16s;
 
 // A text the pass left alone (std::nullopt) as a null QString.
 inline QString qoptional(const std::optional<std::u16string> &text)
