@@ -7,12 +7,16 @@
 #include "window/selectorbox.h"
 #include "window/unit1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 inline const QStringList glyphFiles{QStringLiteral("Pocatek.bmp"), QStringLiteral("KrokZpet.bmp"),
@@ -25,6 +29,25 @@ inline void pick(window::SelectorBox *box, int index)
 {
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
+}
+
+// Answers the next file dialog of Qt's own once it is open, from inside its event loop; a dialog
+// the answer leaves open is cancelled.
+inline void answerFileDialog(QObject *context, std::function<void(QFileDialog *)> answer)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, answer = std::move(answer)] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
 }
 
 // A colour scheme as a desktop sets it, dark or light in every role the controls use.

@@ -49,27 +49,16 @@ void choose(QMenu *menu, const QString &text)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-// Answers the program's own save dialog once it is open, from inside its own event loop; a dialog
-// still open afterwards is cancelled.
+// Answers the program's own save dialog through its name field and type list.
 void answerQtDialog(QObject *context,
                     std::function<void(QFileDialog *, QLineEdit *name, QComboBox *types)> answer)
 {
-    auto *poll = new QTimer(context);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, answer = std::move(answer)] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->deleteLater();
-        poll->stop();
+    answerFileDialog(context, [answer = std::move(answer)](QFileDialog *dialog) {
         auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
         auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
         if (name && types)
             answer(dialog, name, types);
-        if (dialog->isVisible())
-            dialog->reject();
     });
-    poll->start();
 }
 
 QByteArray contents(const QString &path)

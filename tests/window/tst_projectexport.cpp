@@ -58,27 +58,17 @@ QAction *saveAction(QMenu *menu)
     return nullptr;
 }
 
-// Answers Qt's own folder dialog once it is open, from inside its event loop: notes the folder it
-// starts in, then picks folder, or cancels when folder is empty.
+// Answers Qt's own folder dialog: notes the folder it starts in, then picks folder, or cancels
+// when folder is empty.
 void answerFolderDialog(QObject *context, QStringList *startedIn, const QString &folder)
 {
-    auto *poll = new QTimer(context);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, startedIn, folder] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
+    answerFileDialog(context, [startedIn, folder](QFileDialog *dialog) {
         startedIn->append(dialog->directory().absolutePath());
-        if (folder.isEmpty()) {
-            dialog->reject();
+        if (folder.isEmpty())
             return;
-        }
         dialog->setDirectory(folder);
         static_cast<QDialog *>(dialog)->accept(); // public as a QDialog
     });
-    poll->start();
 }
 
 QStringList filesIn(const QString &folder)
