@@ -143,4 +143,10 @@ std::u16string Lesson::runCommand(Command command, LessonView &view)
     return cursorMove;
 }
 
+std::vector<std::u16string> Lesson::fontItemTexts() const
+{
+    const platform::TextSystem *text = m_canvas.textSystem();
+    return lesson::fontItemTexts(text ? text->fontFamilies() : std::vector<std::u16string>());
+}
+
 } // namespace lesson

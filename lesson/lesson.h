@@ -58,6 +58,8 @@ public:
     void clearDrawingArea();
 
     const platform::Canvas &canvas() const { return m_canvas; }
+    // The font selector's items, from the fonts the text system knows.
+    std::vector<std::u16string> fontItemTexts() const;
     // Memo1's lines as the last pass wrote them, whatever the student has typed into the memo
     // since.
     MemoLines listing() const;

@@ -2,6 +2,8 @@
 
 #include "lesson/text.h"
 
+#include <algorithm>
+
 namespace lesson {
 
 using namespace platform;
@@ -140,6 +142,23 @@ template <typename Use> auto withTable(Selector selector, Use use)
 std::u16string_view promptOf(Selector selector)
 {
     return prompts[std::size_t(selector)];
+}
+
+std::vector<std::u16string> fontItemTexts(std::vector<std::u16string> families)
+{
+    for (std::u16string &family : families) {
+        // A family that several foundries provide is named "Family [foundry]".
+        const std::size_t bracket = family.find(u" [");
+        if (bracket != std::u16string::npos && bracket > 0 && family.ends_with(u']'))
+            family.resize(bracket);
+    }
+    families.emplace_back(u"Default");
+    std::sort(families.begin(), families.end(), [](const auto &a, const auto &b) {
+        const int order = compareIgnoringCase(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
 }
 
 std::vector<std::u16string_view> itemTextsOf(Selector selector)

@@ -62,6 +62,9 @@ extern const std::array<OptionItem<int>, 8> fontSizeItems;
 std::u16string_view promptOf(Selector selector);
 // The item texts in table order; empty for the font selector, whose items are the installed fonts.
 std::vector<std::u16string_view> itemTextsOf(Selector selector);
+// The font selector's items from the installed families: plain family names (no foundry suffix
+// such as " [urw]"), plus "Default", without duplicates, sorted without regard to case.
+std::vector<std::u16string> fontItemTexts(std::vector<std::u16string> families);
 // The item text at index, or an empty string for -1 or any index outside the table.
 std::u16string_view itemTextOf(Selector selector, int index);
 

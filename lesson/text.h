@@ -16,6 +16,11 @@ std::u16string decimal(long long value);
 std::u16string_view mid(std::u16string_view text, std::size_t from,
                         std::size_t count = std::u16string_view::npos);
 
+// Unicode's simple case folding of one code unit (a surrogate stays as it is).
+char16_t foldCase(char16_t unit);
+// Negative, zero or positive as a sorts before, with or after b once both are case-folded.
+int compareIgnoringCase(std::u16string_view a, std::u16string_view b);
+
 // The text in UTF-8; a lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view text);
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -80,8 +81,8 @@ private:
     int m_size = 8;
 };
 
-// What only a window can do for the canvas: its text system puts the glyphs of TextOut into the
-// bitmap (the desktop with Qt's, the page with its 2D canvas).
+// What only a window can do for the canvas: its text system knows the installed fonts and puts
+// the glyphs of TextOut into the bitmap (the desktop with Qt's, the page with its 2D canvas).
 class TextSystem
 {
 public:
@@ -92,6 +93,8 @@ public:
     // between them stay as they are.
     virtual void drawGlyphs(Bitmap &bitmap, Point at, std::u16string_view text,
                             const Font &font) const = 0;
+    // The installed font families, in any order, as the system names them.
+    virtual std::vector<std::u16string> fontFamilies() const = 0;
 };
 
 class Canvas
@@ -125,6 +128,7 @@ public:
     void TextOut(int x, int y, std::u16string_view text);
 
     Point penPos() const { return m_penPos; }
+    const TextSystem *textSystem() const { return m_text; }
     const Bitmap &bitmap() const { return m_bitmap; }
     // Direct access to the pixels, for filling them outside the drawing rules.
     Bitmap &bitmap() { return m_bitmap; }

@@ -2,6 +2,7 @@
 
 #include "window/texts.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -37,6 +38,14 @@ public:
         const QImage back = surface.convertToFormat(QImage::Format_RGBX8888);
         for (int y = 0; y < bitmap.height(); ++y)
             std::memcpy(bitmap.row(y), back.constScanLine(y), std::size_t(bitmap.bytesPerLine()));
+    }
+
+    std::vector<std::u16string> fontFamilies() const override
+    {
+        std::vector<std::u16string> families;
+        for (const QString &family : QFontDatabase::families())
+            families.push_back(u16(family));
+        return families;
     }
 };
 

@@ -89,26 +89,4 @@ QString provideWindowTypeface(const QString &folder)
         .arg(WindowFamily, path, why);
 }
 
-QStringList screenFontNames(const QStringList &families)
-{
-    QStringList names{u"Default"_s};
-    names.reserve(families.size() + 1);
-    for (const QString &family : families) {
-        // Qt names a family that several foundries provide "Family [foundry]".
-        const qsizetype bracket = family.indexOf(u" ["_s);
-        names.append(bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family);
-    }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
-
-QStringList screenFontNames()
-{
-    return screenFontNames(QFontDatabase::families());
-}
-
 } // namespace window

@@ -20,9 +20,4 @@ QString provideWindowTypeface(const QString &folder);
 // given family. Returns its font id, or -1 with why set.
 int addTypefaceFile(const QString &path, const QString &family, QString *why);
 
-// The installed font families as the font selector lists them: plain family names (no foundry
-// suffix such as " [urw]"), plus "Default", without duplicates, sorted without regard to case.
-QStringList screenFontNames(const QStringList &families);
-QStringList screenFontNames();
-
 } // namespace window

@@ -6,6 +6,7 @@
 #include "window/projectexport.h"
 #include "window/selectorbox.h"
 #include "window/surface.h"
+#include "window/texts.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -74,22 +75,25 @@ TForm1::TForm1(QWidget *parent)
 
     // The kinds of control as the platform has them. For screen readers, what each control is
     // for: their names are their hints and prompts, set with them in set-up.
-    for (const Slider &slider : sliders()) {
-        slider.trackBar->setOrientation(Qt::Horizontal);
-        slider.trackBar->setTickPosition(QSlider::TicksBelow);
-        slider.trackBar->setAccessibleDescription(slider.description);
+    const auto sliders = sliderWidgets();
+    for (std::size_t i = 0; i < sliders.size(); ++i) {
+        sliders[i].trackBar->setOrientation(Qt::Horizontal);
+        sliders[i].trackBar->setTickPosition(QSlider::TicksBelow);
+        sliders[i].trackBar->setAccessibleDescription(qtext(lesson::sliderRows[i].description));
     }
-    for (const BarButton &bar : buttonBar()) {
-        bar.button->setAutoRaise(true);          // flat
-        bar.button->setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
-        bar.button->setAccessibleDescription(bar.description);
+    const auto buttons = barButtonWidgets();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setAutoRaise(true);          // flat
+        buttons[i]->setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
+        buttons[i]->setAccessibleDescription(qtext(lesson::barButtons[i].description));
     }
     for (QPlainTextEdit *memo : {Memo1, Memo2})
         memo->setTabChangesFocus(true); // Tab moves on, as in the platform's memo
     // The listing as the lesson wrote it, whatever the student has typed into the memo since.
     addProjectExport(Memo1, [this] { return m_lesson.listing().lines(); });
-    for (const HintedControl &hinted : hintedControls())
-        hinted.control->setAccessibleDescription(hinted.description);
+    const auto hinted = hintedWidgets();
+    for (std::size_t i = 0; i < hinted.size(); ++i)
+        hinted[i]->setAccessibleDescription(qtext(lesson::hintedRows[i].description));
     Memo2->setAccessibleName(u"Komentář"_s); // the comment panel has no hint
     Memo2->setAccessibleDescription(u"Vysvětlení příkazu MoveTo"_s);
     for (int i = 0; i < lesson::SelectorCount; ++i)

@@ -5,9 +5,10 @@
 //
 // The class lives in files by aspect:
 //   unit1.cpp         the controls as the form resource describes them, and the window's events
-//   unit1_setup.cpp   FormCreate's two set-up routines, with their tables
+//   unit1_setup.cpp   FormCreate's set-up steps on the controls
 //   unit1_lesson.cpp  the update pass, command navigation and the banner's timer
 
+#include "lesson/form.h"
 #include "lesson/lesson.h"
 #include "lesson/navigation.h"
 
@@ -39,8 +40,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The creation handler: SetUpWindow, then SetUpControls. Lets a failing
-    // glyph load escape, as the platform does; the caller reports it.
+    // The creation handler: the lesson's set-up steps. Lets a failing glyph load
+    // escape, as the platform does; the caller reports it.
     void FormCreate();
 
     void TrackBar2Change();
@@ -59,8 +60,8 @@ public:
         return comboBoxes[std::size_t(selector)];
     }
 
-    static constexpr int FormWidth = 800;
-    static constexpr int FormHeight = 600;
+    static constexpr int FormWidth = lesson::FormWidth;
+    static constexpr int FormHeight = lesson::FormHeight;
 
     // Where the window's outer top-left corner goes in a screen's available area.
     static QPoint placeOnScreen(const QRect &available, QSize outer);
@@ -79,41 +80,22 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // A speed button of the bar, as set-up places, pictures and hints it.
-    struct BarButton
-    {
-        QToolButton *button;
-        int left;
-        QString glyph; // the picture's file, by relative name
-        QString hint;
-        QString description; // for screen readers
-    };
-    // A coordinate slider with its range, ticks, start position and readout.
-    struct Slider
+    // A coordinate slider with its readout.
+    struct SliderWidgets
     {
         QSlider *trackBar;
         QLabel *readout;
-        int maximum;
-        int tickEvery;
-        int start;
-        QString hint;
-        QString description;
     };
-    // Any other control with a hint of its own.
-    struct HintedControl
-    {
-        QWidget *control;
-        QString hint;
-        QString description;
-    };
-    // Left to right.
-    std::array<BarButton, 5> buttonBar() const;
-    // X0, Y0, X1, Y1.
-    std::array<Slider, 4> sliders() const;
-    std::array<HintedControl, 4> hintedControls() const;
+    // The controls of the set-up's tables, in the tables' order.
+    std::array<QToolButton *, lesson::BarButtonCount> barButtonWidgets() const;
+    std::array<SliderWidgets, 4> sliderWidgets() const;
+    std::array<QWidget *, 4> hintedWidgets() const;
 
-    void SetUpWindow();
-    void SetUpControls();
+    // One step of the set-up on this window's controls.
+    void performSetUp(const lesson::SetUpAction &action);
+    // The command column's left edge and width, from the drawing area and the task panel.
+    int commandLeft() const;
+    int commandWidth() const;
     // A navigation button's click: the command selection steps, then one pass runs.
     void navigate(lesson::Step step);
     void fitOuterSize();
@@ -150,8 +132,6 @@ private:
     QTimer *Timer1 = nullptr;
     CreditBanner *m_banner = nullptr;
 
-    int BaseLeft = 0;
-    int BaseTop = 0;
     bool m_outerSizeFitted = false;
 };
 

@@ -35,7 +35,7 @@ void TForm1::TrackBar2Change()
 
 void TForm1::UpdateLesson()
 {
-    const auto coordinates = sliders();
+    const auto coordinates = sliderWidgets();
     lesson::Choices choices;
     for (std::size_t i = 0; i < coordinates.size(); ++i)
         choices.positions[i] = coordinates[i].trackBar->value();

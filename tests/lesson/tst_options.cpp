@@ -1,4 +1,5 @@
 #include "lesson/options.h"
+#include "lesson/text.h"
 #include "support/bitmapimage.h"
 #include "support/texts.h"
 
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void noValueOutsideTheTable();
     void itemValueIsWhatItsTextSays_data();
     void itemValueIsWhatItsTextSays();
+    void fontItems_data();
+    void fontItems();
+    void caseFoldingIsQts();
 };
 
 namespace {
@@ -238,6 +242,55 @@ void TestOptions::itemValueIsWhatItsTextSays()
     }
     case Selector::FontName:
         QFAIL("the font selector offers the installed fonts, not a table");
+    }
+}
+
+void TestOptions::fontItems_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("nothing installed") << QStringList{} << QStringList{u"Default"_s};
+    QTest::newRow("sorted without regard to case")
+        << QStringList{u"zeta"_s, u"Alpha"_s, u"beta"_s}
+        << QStringList{u"Alpha"_s, u"beta"_s, u"Default"_s, u"zeta"_s};
+    QTest::newRow("foundry suffixes dropped, duplicates once")
+        << QStringList{u"Nimbus Sans [urw]"_s, u"Nimbus Sans [UKWN]"_s, u"DejaVu Sans"_s}
+        << QStringList{u"Default"_s, u"DejaVu Sans"_s, u"Nimbus Sans"_s};
+    // Letters beyond ASCII fold but sort by their code, after the Latin ones.
+    QTest::newRow("Czech and Cyrillic letters fold too")
+        << QStringList{u"Žluť"_s, u"čára"_s, u"ČÁRA"_s, u"Шрифт"_s, u"шаблон"_s}
+        << QStringList{u"Default"_s, u"ČÁRA"_s, u"čára"_s, u"Žluť"_s, u"шаблон"_s, u"Шрифт"_s};
+}
+
+// The order is the one Qt's case-insensitive comparison gives.
+void TestOptions::fontItems()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QStringList, expected);
+    std::vector<std::u16string> input;
+    for (const QString &family : families)
+        input.push_back(u16(family));
+    QCOMPARE(qtexts(lesson::fontItemTexts(input)), expected);
+    QStringList qtOrder = expected;
+    std::sort(qtOrder.begin(), qtOrder.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    QCOMPARE(qtOrder, expected);
+}
+
+void TestOptions::caseFoldingIsQts()
+{
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            continue;
+        const char16_t ours = lesson::foldCase(char16_t(unit));
+        const char16_t qts = QChar(char16_t(unit)).toCaseFolded().unicode();
+        if (ours != qts)
+            QFAIL(qPrintable(
+                u"U+%1 folds to U+%2 here, to U+%3 in Qt"_s.arg(uint(unit), 4, 16, QLatin1Char('0'))
+                    .arg(uint(ours), 4, 16, QLatin1Char('0'))
+                    .arg(uint(qts), 4, 16, QLatin1Char('0'))));
     }
 }
 

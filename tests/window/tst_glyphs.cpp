@@ -89,8 +89,6 @@ private Q_SLOTS:
     void unloadableFileNamesIt();
     void hostileGlyphCutsSetUp_data();
     void hostileGlyphCutsSetUp();
-    void fontNames_data();
-    void fontNames();
 };
 
 void TestGlyphs::bottomLeftColourIsTransparent()
@@ -184,26 +182,6 @@ void TestGlyphs::hostileGlyphCutsSetUp()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->windowTitle(), u"Tvarolab"_s);
-}
-
-void TestGlyphs::fontNames_data()
-{
-    QTest::addColumn<QStringList>("families");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("nothing installed") << QStringList{} << QStringList{u"Default"_s};
-    QTest::newRow("sorted without regard to case")
-        << QStringList{u"zeta"_s, u"Alpha"_s, u"beta"_s}
-        << QStringList{u"Alpha"_s, u"beta"_s, u"Default"_s, u"zeta"_s};
-    QTest::newRow("foundry suffixes dropped, duplicates once")
-        << QStringList{u"Nimbus Sans [urw]"_s, u"Nimbus Sans [UKWN]"_s, u"DejaVu Sans"_s}
-        << QStringList{u"Default"_s, u"DejaVu Sans"_s, u"Nimbus Sans"_s};
-}
-
-void TestGlyphs::fontNames()
-{
-    QFETCH(QStringList, families);
-    QFETCH(QStringList, expected);
-    QCOMPARE(window::screenFontNames(families), expected);
 }
 
 QTEST_MAIN(TestGlyphs)
