@@ -1,0 +1,27 @@
+# The engine for WebAssembly, built by emscripten beside the native build: a project of its own
+# (wasm/), configured with emcmake into build/wasm-engine and rebuilt with every build.
+find_program(TVAROLAB_EMCMAKE emcmake)
+find_program(TVAROLAB_NODE NAMES node nodejs)
+set(TVAROLAB_WASM_ENGINE ${CMAKE_BINARY_DIR}/wasm-engine/tvarolab_engine.js)
+if(NOT TVAROLAB_EMCMAKE OR NOT TVAROLAB_NODE)
+    message(STATUS "No emscripten or Node: the WebAssembly engine is not built, and its test "
+                   "fails until scripts/setup-deps --tests installs them")
+    return()
+endif()
+
+include(ExternalProject)
+cmake_host_system_information(RESULT TVAROLAB_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+# em++ runs its JavaScript optimiser under Node with Debian's acorn module, which a Node that is
+# not Debian's own finds only here.
+set(TVAROLAB_EM_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+ExternalProject_Add(tvarolab_wasm
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}/wasm
+    BINARY_DIR ${CMAKE_BINARY_DIR}/wasm-engine
+    CONFIGURE_COMMAND ${TVAROLAB_EM_ENV} ${TVAROLAB_EMCMAKE} ${CMAKE_COMMAND}
+        -S <SOURCE_DIR> -B <BINARY_DIR> -DCMAKE_BUILD_TYPE=Release
+        -DTVAROLAB_WERROR=${TVAROLAB_WERROR}
+    BUILD_COMMAND ${TVAROLAB_EM_ENV} ${CMAKE_COMMAND} --build <BINARY_DIR>
+        --parallel ${TVAROLAB_CORES}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${TVAROLAB_WASM_ENGINE})
