@@ -10,7 +10,13 @@ if(NOT TVAROLAB_EMCMAKE OR NOT TVAROLAB_NODE)
 endif()
 
 include(ExternalProject)
-cmake_host_system_information(RESULT TVAROLAB_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+# Under make the inner build shares the outer one's jobs; elsewhere it takes every core.
+if(CMAKE_GENERATOR MATCHES "Make")
+    set(TVAROLAB_WASM_MAKE $(MAKE))
+else()
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    set(TVAROLAB_WASM_MAKE ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${cores})
+endif()
 # em++ runs its JavaScript optimiser under Node with Debian's acorn module, which a Node that is
 # not Debian's own finds only here.
 set(TVAROLAB_EM_ENV ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
@@ -20,8 +26,7 @@ ExternalProject_Add(tvarolab_wasm
     CONFIGURE_COMMAND ${TVAROLAB_EM_ENV} ${TVAROLAB_EMCMAKE} ${CMAKE_COMMAND}
         -S <SOURCE_DIR> -B <BINARY_DIR> -DCMAKE_BUILD_TYPE=Release
         -DTVAROLAB_WERROR=${TVAROLAB_WERROR}
-    BUILD_COMMAND ${TVAROLAB_EM_ENV} ${CMAKE_COMMAND} --build <BINARY_DIR>
-        --parallel ${TVAROLAB_CORES}
+    BUILD_COMMAND ${TVAROLAB_EM_ENV} ${TVAROLAB_WASM_MAKE}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${TVAROLAB_WASM_ENGINE})
