@@ -4,8 +4,50 @@
 #include "lesson/text.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace api {
+
+Refusable<int> wholeNumber(double value, std::u16string_view what)
+{
+    if (!(value >= double(INT_MIN) && value <= double(INT_MAX)) || std::trunc(value) != value)
+        return Refusable<int>::refused(std::u16string(what) +
+                                       u" musí být celé číslo od -2147483648 do 2147483647.");
+    return {int(value), {}};
+}
+
+Refusable<platform::TColor> colorNumber(double value)
+{
+    if (!(value >= 0 && value <= 4294967295.0) || std::trunc(value) != value)
+        return Refusable<platform::TColor>::refused(
+            u"Barva musí být celé číslo od 0 do 4294967295.");
+    return {platform::TColor(value), {}};
+}
+
+Refusable<lesson::Choices> choicesOf(const std::array<double, 4> &positions,
+                                     const std::array<double, lesson::SelectorCount> &selections,
+                                     std::u16string edit2)
+{
+    lesson::Choices choices;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (std::isnan(positions[i]))
+            return Refusable<lesson::Choices>::refused(u"Poloha posuvníku " +
+                                                       std::u16string(lesson::sliderRows[i].name) +
+                                                       u" není číslo.");
+        choices.positions[i] =
+            int(std::clamp(std::round(positions[i]), 0.0, double(lesson::sliderRows[i].maximum)));
+    }
+    for (std::size_t i = 0; i < selections.size(); ++i) {
+        const Refusable<int> selection =
+            wholeNumber(selections[i], u"Výběr v ComboBox" + lesson::decimal(int(i) + 1));
+        if (!selection.value)
+            return Refusable<lesson::Choices>::refused(selection.error);
+        choices.selections[i] = *selection.value;
+    }
+    choices.edit2 = std::move(edit2);
+    return {std::move(choices), {}};
+}
 
 lesson::Choices controlled(lesson::Choices choices, std::size_t fontItems)
 {

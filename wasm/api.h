@@ -42,6 +42,20 @@ struct Pass
 // pasted into it.
 inline constexpr std::size_t EditMaxLength = 32767;
 
+// JavaScript's numbers are doubles. A count, an index or a coordinate must be a whole number
+// within int's range; anything else (NaN, Infinity, 1.5, 2^31) is refused, with what in the
+// message.
+Refusable<int> wholeNumber(double value, std::u16string_view what);
+// A colour: a whole number from 0 to 2^32 - 1.
+Refusable<platform::TColor> colorNumber(double value);
+
+// The choices from JavaScript's numbers: a slider position rounds to the nearest whole number
+// and clamps to the slider's range, as a slider snaps; NaN is refused. A selection must be a
+// whole number (one outside the selector's items chooses nothing).
+Refusable<lesson::Choices> choicesOf(const std::array<double, 4> &positions,
+                                     const std::array<double, lesson::SelectorCount> &selections,
+                                     std::u16string edit2);
+
 // The choices as the desktop's controls would hold them: each position within its slider's
 // range, a selection outside its selector's items as nothing chosen, the texts cut to an edit
 // field's length. fontItems are the font selector's items.

@@ -13,12 +13,36 @@ using namespace emscripten;
 
 namespace {
 
-template <typename T> T valueOr(api::Refusable<T> result)
+// A refused call returns its RangeError, which refusals.js throws once the call is back in
+// JavaScript: thrown from here, it would skip the destructors of the frames on the way.
+val refusal(const std::u16string &error)
 {
-    if (!result.value)
-        val::global("RangeError").new_(result.error).throw_();
-    return *result.value;
+    return val::global("RangeError").new_(error);
 }
+
+// Calls call with the checked arguments' values, or returns the first one's refusal.
+template <typename Call, typename... T>
+val checked(Call &&call, const api::Refusable<T> &...arguments)
+{
+    const std::u16string *error = nullptr;
+    ((error = error || arguments.value ? error : &arguments.error), ...);
+    if (error)
+        return refusal(*error);
+    return call(*arguments.value...);
+}
+
+api::Refusable<int> whole(double value, std::u16string_view what)
+{
+    return api::wholeNumber(value, what);
+}
+
+// The choices as JavaScript hands them over: numbers are doubles until checked.
+struct Choices
+{
+    std::array<double, 4> positions;
+    std::array<double, lesson::SelectorCount> selections;
+    std::u16string edit2;
+};
 
 val texts(const std::vector<std::u16string> &lines)
 {
@@ -40,9 +64,8 @@ val pixelsOf(const platform::Bitmap &bitmap)
                                  bytes));
 }
 
-val update(api::Engine &engine, const lesson::Choices &choices)
+val passOf(const api::Pass &pass)
 {
-    const api::Pass pass = engine.update(choices);
     val result = val::object();
     result.set("coordinateLabels", texts(pass.coordinateLabels));
     result.set("lineLabelsVisible", pass.lineLabelsVisible);
@@ -53,6 +76,88 @@ val update(api::Engine &engine, const lesson::Choices &choices)
     result.set("memo1", texts(pass.memo1));
     result.set("memo2", texts(pass.memo2));
     return result;
+}
+
+val update(api::Engine &engine, const Choices &choices)
+{
+    return checked([&](const lesson::Choices &valid) { return passOf(engine.update(valid)); },
+                   api::choicesOf(choices.positions, choices.selections, choices.edit2));
+}
+
+val navigate(double selection, double step)
+{
+    return checked(
+        [](int s, int t) {
+            return checked([](int next) { return val(next); }, api::navigate(s, t));
+        },
+        whole(selection, u"Výběr příkazu"), whole(step, u"Krok navigace"));
+}
+
+val setPen(api::Drawing &d, double color, double style, double width)
+{
+    return checked(
+        [&](platform::TColor c, int s, int w) {
+            return checked([](bool) { return val::undefined(); }, d.setPen(c, s, w));
+        },
+        api::colorNumber(color), whole(style, u"Styl pera"), whole(width, u"Šířka pera"));
+}
+
+val setBrush(api::Drawing &d, double color, double style)
+{
+    return checked(
+        [&](platform::TColor c, int s) {
+            return checked([](bool) { return val::undefined(); }, d.setBrush(c, s));
+        },
+        api::colorNumber(color), whole(style, u"Styl štětce"));
+}
+
+val fill(api::Drawing &d, double color)
+{
+    return checked(
+        [&](platform::TColor c) {
+            d.fill(c);
+            return val::undefined();
+        },
+        api::colorNumber(color));
+}
+
+// A call with a point, or two: every coordinate a whole number.
+template <void (api::Drawing::*Draw)(int, int)> val atPoint(api::Drawing &d, double x, double y)
+{
+    return checked(
+        [&](int px, int py) {
+            (d.*Draw)(px, py);
+            return val::undefined();
+        },
+        whole(x, u"Souřadnice x"), whole(y, u"Souřadnice y"));
+}
+
+template <void (api::Drawing::*Draw)(int, int, int, int)>
+val inBox(api::Drawing &d, double x1, double y1, double x2, double y2)
+{
+    return checked(
+        [&](int a, int b, int c, int e) {
+            (d.*Draw)(a, b, c, e);
+            return val::undefined();
+        },
+        whole(x1, u"Souřadnice x1"), whole(y1, u"Souřadnice y1"), whole(x2, u"Souřadnice x2"),
+        whole(y2, u"Souřadnice y2"));
+}
+
+val setPixel(api::Drawing &d, double x, double y, double color)
+{
+    return checked(
+        [&](int px, int py, platform::TColor c) {
+            d.setPixel(px, py, c);
+            return val::undefined();
+        },
+        whole(x, u"Souřadnice x"), whole(y, u"Souřadnice y"), api::colorNumber(color));
+}
+
+val pixel(const api::Drawing &d, double x, double y)
+{
+    return checked([&](int px, int py) { return val(d.pixel(px, py)); }, whole(x, u"Souřadnice x"),
+                   whole(y, u"Souřadnice y"));
 }
 
 val project(const api::Engine &engine)
@@ -98,12 +203,12 @@ val setUpActions()
 
 EMSCRIPTEN_BINDINGS(tvarolab)
 {
-    value_array<std::array<int, 4>>("Positions")
+    value_array<std::array<double, 4>>("Positions")
         .element(emscripten::index<0>())
         .element(emscripten::index<1>())
         .element(emscripten::index<2>())
         .element(emscripten::index<3>());
-    value_array<lesson::Selections>("Selections")
+    value_array<std::array<double, lesson::SelectorCount>>("Selections")
         .element(emscripten::index<0>())
         .element(emscripten::index<1>())
         .element(emscripten::index<2>())
@@ -114,10 +219,10 @@ EMSCRIPTEN_BINDINGS(tvarolab)
         .element(emscripten::index<7>())
         .element(emscripten::index<8>())
         .element(emscripten::index<9>());
-    value_object<lesson::Choices>("Choices")
-        .field("positions", &lesson::Choices::positions)
-        .field("selections", &lesson::Choices::selections)
-        .field("edit2", &lesson::Choices::edit2);
+    value_object<Choices>("Choices")
+        .field("positions", &Choices::positions)
+        .field("selections", &Choices::selections)
+        .field("edit2", &Choices::edit2);
     value_object<Cell>("BannerCell")
         .field("x", &Cell::x)
         .field("character", &Cell::character)
@@ -139,9 +244,7 @@ EMSCRIPTEN_BINDINGS(tvarolab)
         .function("project", &project)
         .function("projectCommentedLines", &api::Engine::projectCommentedLines);
 
-    function("navigate", optional_override([](int selection, int step) {
-                 return valueOr(api::navigate(selection, step));
-             }));
+    function("navigate", &navigate);
     class_<lesson::Banner>("Banner")
         .constructor<>()
         .function("step", &bannerStep)
@@ -150,20 +253,15 @@ EMSCRIPTEN_BINDINGS(tvarolab)
 
     class_<api::Drawing>("Drawing")
         .constructor<>()
-        .function("setPen",
-                  optional_override([](api::Drawing &d, platform::TColor color, int style,
-                                       int width) { valueOr(d.setPen(color, style, width)); }))
-        .function("setBrush",
-                  optional_override([](api::Drawing &d, platform::TColor color, int style) {
-                      valueOr(d.setBrush(color, style));
-                  }))
-        .function("fill", &api::Drawing::fill)
-        .function("moveTo", &api::Drawing::moveTo)
-        .function("lineTo", &api::Drawing::lineTo)
-        .function("rectangle", &api::Drawing::rectangle)
-        .function("ellipse", &api::Drawing::ellipse)
-        .function("setPixel", &api::Drawing::setPixel)
-        .function("pixel", &api::Drawing::pixel)
+        .function("setPen", &setPen)
+        .function("setBrush", &setBrush)
+        .function("fill", &fill)
+        .function("moveTo", &atPoint<&api::Drawing::moveTo>)
+        .function("lineTo", &atPoint<&api::Drawing::lineTo>)
+        .function("rectangle", &inBox<&api::Drawing::rectangle>)
+        .function("ellipse", &inBox<&api::Drawing::ellipse>)
+        .function("setPixel", &setPixel)
+        .function("pixel", &pixel)
         .function("pixels",
                   optional_override([](const api::Drawing &d) { return pixelsOf(d.picture()); }));
 }

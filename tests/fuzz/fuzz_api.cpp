@@ -5,6 +5,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +34,21 @@ int coordinate(FuzzedDataProvider &data)
     }
 }
 
+// JavaScript's numbers: any double, with its odd values often.
+double number(FuzzedDataProvider &data)
+{
+    switch (data.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 1:
+        return data.ConsumeBool() ? HUGE_VAL : -HUGE_VAL;
+    case 2:
+        return data.ConsumeFloatingPoint<double>();
+    default:
+        return data.ConsumeIntegralInRange(-300, 400) / (data.ConsumeBool() ? 1.0 : 2.0);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
@@ -41,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     api::Drawing drawing;
     lesson::Banner banner;
     for (int call = 0; call < 64 && data.remaining_bytes(); ++call) {
-        switch (data.ConsumeIntegralInRange(0, 11)) {
+        switch (data.ConsumeIntegralInRange(0, 13)) {
         case 0: {
             lesson::Choices choices;
             for (int &position : choices.positions)
@@ -95,6 +112,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             drawing.setPixel(coordinate(data), coordinate(data),
                              data.ConsumeIntegral<std::uint32_t>());
             drawing.pixel(coordinate(data), coordinate(data));
+            break;
+        case 12: {
+            std::array<double, 4> positions;
+            std::array<double, lesson::SelectorCount> selections;
+            for (double &position : positions)
+                position = number(data);
+            for (double &selection : selections)
+                selection = number(data);
+            if (const auto choices = api::choicesOf(positions, selections, textFrom(data));
+                choices.value)
+                engine.update(*choices.value);
+            break;
+        }
+        case 13:
+            if (const auto color = api::colorNumber(number(data)); color.value)
+                if (const auto width = api::wholeNumber(number(data), u"width"); width.value)
+                    drawing.setPen(*color.value, 0, *width.value);
             break;
         }
     }

@@ -1,0 +1,119 @@
+// The JavaScript API called with values no control would give: each call is refused with an
+// error, or clamped as the desktop's controls clamp; a refused call changes nothing, and after
+// every call the engine still draws and writes exactly what a fresh one does.
+//   node hostile_calls.mjs ENGINE_JS
+import { loadEngine, hashOf } from './engine.mjs';
+
+const m = await loadEngine(process.argv[2]);
+const INT_MAX = 2 ** 31 - 1, INT_MIN = -(2 ** 31);
+const none = Array(10).fill(-1);
+const choices = (positions, selections = none, edit2 = '') => ({ positions, selections, edit2 });
+// Every selector chosen, so that nothing of an earlier pass carries over.
+const everything = choices([20, 30, 120, 200], [3, 2, 1, 2, 4, 3, 0, 1, 2, 3], 'x');
+const stateOf = (engine) => JSON.stringify([engine.listing(), hashOf(engine.pixels())]);
+const fresh = new m.Engine();
+const sound = JSON.stringify(fresh.update(everything)) + stateOf(fresh);
+const labels = (view) => view.coordinateLabels.join(', ');
+
+// [what, call, expected]: 'refused', or a check of what the call returned.
+const rows = [
+    ['navigate: a selection past the commands chooses from nothing', (e) => m.navigate(99, 2),
+     (r) => r === m.navigate(-1, 2)],
+    ['navigate: a negative selection likewise', (e) => m.navigate(-5, 1), (r) => r === m.navigate(-1, 1)],
+    ['navigate: a step that is no button', (e) => m.navigate(0, 3), 'refused'],
+    ['navigate: a negative step', (e) => m.navigate(0, -1), 'refused'],
+    ['navigate: NaN', (e) => m.navigate(NaN, 0), 'refused'],
+    ['navigate: Infinity', (e) => m.navigate(Infinity, 0), 'refused'],
+    ['navigate: past int', (e) => m.navigate(2 ** 31, 0), 'refused'],
+    ['navigate: a fraction', (e) => m.navigate(1.5, 0), 'refused'],
+    ['update: positions at the ends of int and beyond clamp to the sliders',
+     (e) => e.update(choices([INT_MAX, INT_MIN, 2 ** 53, -Infinity])),
+     (r) => labels(r) === 'X0 = 150, Y0 = 0, X1 = 150, Y1 = 0'],
+    ['update: a fraction rounds as a slider snaps', (e) => e.update(choices([10.4, 10.6, 0, 0])),
+     (r) => labels(r) === 'X0 = 10, Y0 = 11, X1 = 0, Y1 = 0'],
+    ['update: NaN for a position', (e) => e.update(choices([0, NaN, 0, 0])), 'refused'],
+    ['update: selections outside the items choose nothing',
+     (e) => e.update(choices([1, 2, 3, 4], [6, -7, INT_MAX, INT_MIN, 99, 8, 1, 8, 9, 8])),
+     (r) => r.edit1 === null || r.edit1 === ''],
+    ['update: a fraction for a selection', (e) => e.update(choices([0, 0, 0, 0], [0.5, ...none.slice(1)])),
+     'refused'],
+    ['update: NaN for a selection', (e) => e.update(choices([0, 0, 0, 0], [NaN, ...none.slice(1)])),
+     'refused'],
+    ['update: too few positions', (e) => e.update(choices([0, 0, 0])), 'refused'],
+    ['update: selections missing', (e) => e.update({ positions: [0, 0, 0, 0], edit2: '' }), 'refused'],
+    ['update: a number for the text', (e) => e.update(choices([0, 0, 0, 0], none, 5)), 'refused'],
+    ['update: a numeric string reads as JavaScript reads it', (e) => e.update(choices(['5', 0, 0, 0])),
+     (r) => labels(r) === 'X0 = 5, Y0 = 0, X1 = 0, Y1 = 0'],
+    ['update: a word for a position', (e) => e.update(choices(['five', 0, 0, 0])), 'refused'],
+    ['update: lone surrogates in the text', (e) => e.update(choices([0, 0, 0, 0], none, '\uD800typed\uDFFF\uDC00')),
+     (r) => e0().listing().some((line) => line.includes('\uD800typed\uDFFF'))],
+    ['update: NUL in the text', (e) => e.update(choices([0, 0, 0, 0], none, 'typed\0text')),
+     (r) => e0().listing().some((line) => line.includes('typed\0text'))],
+    ['update: a megabyte of text is cut as an edit field cuts it',
+     (e) => e.update(choices([0, 0, 0, 0], none, 'x'.repeat(1 << 20))),
+     (r) => Math.max(...e0().listing().map((line) => line.length)) < 33000],
+    ['listing and project before any pass', (e) => [e.listing(), e.project()], (r) => r[1].length === 4],
+    ['the drawing area cleared twice', (e) => { e.clearDrawingArea(); e.clearDrawingArea(); }, () => true],
+    ['a thousand banner steps', () => {
+        const b = new m.Banner();
+        for (let i = 0; i < 1000; ++i) b.step();
+        const p = b.position();
+        b.delete();
+        return p;
+    }, (p) => p >= 1 && p <= 20],
+    ['pen: a style that is no style', (e, d) => d.setPen(0, 6, 1), 'refused'],
+    ['pen: a width beyond any picture', (e, d) => d.setPen(0, 0, 1e4), 'refused'],
+    ['pen: a negative width draws as the thinnest', (e, d) => { d.setPen(0, 0, -5); d.lineTo(10, 10); }, () => true],
+    ['pen: a negative colour', (e, d) => d.setPen(-1, 0, 1), 'refused'],
+    ['brush: a colour past 32 bits', (e, d) => d.setBrush(2 ** 32, 0), 'refused'],
+    ['brush: a style that is no style', (e, d) => d.setBrush(0, 8), 'refused'],
+    ['shapes across the whole int range', (e, d) => {
+        d.setPen(255, 0, 3);
+        d.setBrush(65280, 6);
+        d.rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+        d.ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+        d.ellipse(-40000, -40000, 40000, 40000);
+        d.moveTo(INT_MIN, INT_MAX);
+        d.lineTo(INT_MAX, INT_MIN);
+        d.setPixel(-1, -1, 0);
+        return d.pixel(INT_MAX, INT_MIN);
+    }, (r) => r === 0xFFFFFF],
+    ['a coordinate past int', (e, d) => d.rectangle(0, 0, 2 ** 31, 5), 'refused'],
+    ['a coordinate NaN', (e, d) => d.lineTo(NaN, 0), 'refused'],
+];
+
+let e;
+const e0 = () => e;
+const failures = [];
+for (const [what, call, expected] of rows) {
+    e = new m.Engine();
+    e.update(everything);
+    const d = new m.Drawing();
+    const before = stateOf(e), pictureBefore = hashOf(d.pixels());
+    let result, error;
+    try {
+        result = call(e, d);
+    } catch (thrown) {
+        error = thrown;
+    }
+    if (expected === 'refused') {
+        if (!(error instanceof Error))
+            failures.push(`${what}: not refused, returned ${JSON.stringify(result)}`);
+        else if (stateOf(e) !== before || hashOf(d.pixels()) !== pictureBefore)
+            failures.push(`${what}: refused (${error.message}), but changed the engine`);
+    } else if (error) {
+        failures.push(`${what}: refused: ${error.message}`);
+    } else if (!expected(result)) {
+        failures.push(`${what}: returned ${JSON.stringify(result).slice(0, 200)}`);
+    }
+    const after = JSON.stringify(e.update(everything)) + stateOf(e);
+    if (after !== sound)
+        failures.push(`${what}: the next pass differs from a fresh engine's`);
+    e.delete();
+    d.delete();
+}
+console.log(`${rows.length - failures.length} of ${rows.length} hostile calls handled`);
+if (failures.length) {
+    console.error(failures.join('\n'));
+    process.exit(1);
+}
