@@ -13,7 +13,7 @@ using namespace emscripten;
 
 namespace {
 
-// A refused call returns its RangeError, which refusals.js throws once the call is back in
+// A refused call returns its RangeError, which api.js throws once the call is back in
 // JavaScript: thrown from here, it would skip the destructors of the frames on the way.
 val refusal(const std::u16string &error)
 {
@@ -44,17 +44,57 @@ struct Choices
     std::u16string edit2;
 };
 
+// Texts cross into JavaScript packed into one buffer of UTF-16 code units, which api.js unpacks
+// with a few slices: one crossing instead of one (with a copy) per text. Each text is its length
+// in two units, high then low, and its units; a text left out is the length 0xFFFFFFFF. A list is
+// its count, likewise, then its texts. The view is valid until the next call.
+class Packed
+{
+public:
+    Packed &text(std::u16string_view text)
+    {
+        number(std::uint32_t(text.size()));
+        m_units.append(text);
+        return *this;
+    }
+    Packed &text(const std::optional<std::u16string> &text)
+    {
+        return text ? this->text(std::u16string_view(*text)) : number(LeftOut);
+    }
+    Packed &texts(const std::vector<std::u16string> &texts)
+    {
+        number(std::uint32_t(texts.size()));
+        for (const std::u16string &text : texts)
+            this->text(std::u16string_view(text));
+        return *this;
+    }
+    Packed &number(std::uint32_t value)
+    {
+        m_units.push_back(char16_t(value >> 16));
+        m_units.push_back(char16_t(value & 0xFFFF));
+        return *this;
+    }
+    val view() const
+    {
+        return val(typed_memory_view(m_units.size(),
+                                     reinterpret_cast<const std::uint16_t *>(m_units.data())));
+    }
+
+    static Packed &reused()
+    {
+        static Packed packed; // one module, one thread: each call unpacks it before the next
+        packed.m_units.clear();
+        return packed;
+    }
+
+private:
+    static constexpr std::uint32_t LeftOut = 0xFFFFFFFF;
+    std::u16string m_units;
+};
+
 val texts(const std::vector<std::u16string> &lines)
 {
-    val array = val::array();
-    for (const std::u16string &line : lines)
-        array.call<void>("push", line);
-    return array;
-}
-
-val textOrNull(const std::optional<std::u16string> &text)
-{
-    return text ? val(*text) : val::null();
+    return Packed::reused().texts(lines).view();
 }
 
 val pixelsOf(const platform::Bitmap &bitmap)
@@ -64,18 +104,19 @@ val pixelsOf(const platform::Bitmap &bitmap)
                                  bytes));
 }
 
+// The pass's fields in the order api.js reads them.
 val passOf(const api::Pass &pass)
 {
-    val result = val::object();
-    result.set("coordinateLabels", texts(pass.coordinateLabels));
-    result.set("lineLabelsVisible", pass.lineLabelsVisible);
-    result.set("label14", textOrNull(pass.label14));
-    result.set("label15", textOrNull(pass.label15));
-    result.set("edit1", textOrNull(pass.edit1));
-    result.set("edit2", textOrNull(pass.edit2));
-    result.set("memo1", texts(pass.memo1));
-    result.set("memo2", texts(pass.memo2));
-    return result;
+    return Packed::reused()
+        .number(pass.lineLabelsVisible)
+        .texts(pass.coordinateLabels)
+        .text(pass.label14)
+        .text(pass.label15)
+        .text(pass.edit1)
+        .text(pass.edit2)
+        .texts(pass.memo1)
+        .texts(pass.memo2)
+        .view();
 }
 
 val update(api::Engine &engine, const Choices &choices)
