@@ -1,6 +1,6 @@
 #include "window/banner.h"
 
-#include "window/colors.h"
+#include "lesson/scheme.h"
 #include "window/surface.h"
 #include "window/texts.h"
 
@@ -10,25 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace window {
-
-namespace {
-
-// The platform's window face on a light desktop, and its window text.
-const QColor LightFace(0xF0, 0xF0, 0xF0);
-const QColor LightFaceText(0, 0, 0);
-
-// Every shade of red a cycle may draw in reads on the background. The darkest is black and the
-// lightest pure red, so only a light background does.
-bool everyShadeReadsOn(const QColor &background)
-{
-    constexpr double Readable = 3.0;
-    for (int red = 0; red < 256; ++red)
-        if (contrastRatio(QColor(red, 0, 0), background) < Readable)
-            return false;
-    return true;
-}
-
-} // namespace
 
 CreditBanner::CreditBanner(QWidget *parent)
     : QWidget(parent)
@@ -52,9 +33,9 @@ CreditBanner::CreditBanner(QWidget *parent)
 void CreditBanner::followScheme()
 {
     const QColor window = palette().color(QPalette::Window);
-    const bool light = everyShadeReadsOn(window);
-    const QColor strip = light ? window : LightFace;
-    m_firstCycle = light ? palette().color(QPalette::WindowText) : LightFaceText;
+    const bool light = lesson::everyShadeReadsOn(fromQRgb(window.rgb()));
+    const QColor strip = light ? window : QColor::fromRgb(toQRgb(lesson::LightFace));
+    m_firstCycle = light ? palette().color(QPalette::WindowText) : QColor(Qt::black);
     if (strip != m_strip && !m_cells.isNull()) {
         m_cells.fill(strip);
         update();

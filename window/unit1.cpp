@@ -1,7 +1,7 @@
 #include "window/unit1.h"
 
+#include "lesson/scheme.h"
 #include "window/banner.h"
-#include "window/colors.h"
 #include "window/imageview.h"
 #include "window/projectexport.h"
 #include "window/selectorbox.h"
@@ -149,7 +149,8 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::colorHeading()
 {
     QPalette heading = Label2->palette();
-    heading.setColor(QPalette::WindowText, readableBlue(palette().color(QPalette::Window)));
+    const platform::TColor window = fromQRgb(palette().color(QPalette::Window).rgb());
+    heading.setColor(QPalette::WindowText, QColor::fromRgb(toQRgb(lesson::readableBlue(window))));
     Label2->setPalette(heading);
 }
 

@@ -1,7 +1,7 @@
 #include "formfixture.h"
 #include "support/hostilefile.h"
 
-#include "window/colors.h"
+#include "support/contrast.h"
 #include "window/surface.h"
 #include "window/typefaces.h"
 
@@ -169,12 +169,12 @@ void TestAppearance::widestReadoutsEndLeftOfMemo()
 
 void TestAppearance::contrastRatio()
 {
-    QCOMPARE(window::contrastRatio(Qt::black, Qt::white), 21.0);
-    QCOMPARE(window::contrastRatio(Qt::white, Qt::black), 21.0);
-    QCOMPARE(window::contrastRatio(QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77)), 1.0);
+    QCOMPARE(::contrastRatio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(::contrastRatio(Qt::white, Qt::black), 21.0);
+    QCOMPARE(::contrastRatio(QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77)), 1.0);
     // The guidelines' own example: #767676 on white just passes.
-    QVERIFY(window::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
-    QVERIFY(window::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
+    QVERIFY(::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
+    QVERIFY(::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
 }
 
 void TestAppearance::textReadsInEveryScheme_data()
@@ -215,7 +215,7 @@ void TestAppearance::textReadsInEveryScheme()
     }
     QVERIFY(samples.size() > 30);
     for (const Sample &s : samples) {
-        const double ratio = window::contrastRatio(s.text, s.background);
+        const double ratio = ::contrastRatio(s.text, s.background);
         QVERIFY2(ratio >= 4.5, qPrintable(u"%1: %2 on %3, %4 : 1"_s
                                               .arg(s.name, s.text.name(), s.background.name())
                                               .arg(ratio, 0, 'f', 2)));

@@ -1,7 +1,7 @@
 #include "formfixture.h"
 
+#include "support/contrast.h"
 #include "window/banner.h"
-#include "window/colors.h"
 
 #include "platform/random.h"
 
@@ -120,13 +120,13 @@ void TestBanner::everyShadeReads()
     if (!dark)
         QCOMPARE(background, window); // a light desktop's window colour reads as it is
     for (int red = 0; red < 256; ++red) {
-        const double ratio = window::contrastRatio(QColor(red, 0, 0), background);
+        const double ratio = contrastRatio(QColor(red, 0, 0), background);
         QVERIFY2(ratio >= 3.0,
                  qPrintable(
                      u"red %1 on %2: %3"_s.arg(red).arg(background.name()).arg(ratio, 0, 'f', 2)));
     }
     const QColor first = banner.color();
-    QVERIFY2(window::contrastRatio(first, background) >= 3.0,
+    QVERIFY2(contrastRatio(first, background) >= 3.0,
              qPrintable(first.name() + u" on "_s + background.name()));
     QVERIFY(pixelsOfColour(form, 2, first) > 0);
     QApplication::setPalette(QPalette());
