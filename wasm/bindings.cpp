@@ -5,6 +5,8 @@
 #include "wasm/api.h"
 
 #include "lesson/form.h"
+#include "lesson/scheme.h"
+#include "lesson/text.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -240,6 +242,45 @@ val setUpActions()
     return actions;
 }
 
+api::Refusable<lesson::Selector> selectorOf(double number)
+{
+    const api::Refusable<int> index = whole(number, u"Číslo výběru");
+    if (index.value && (*index.value < 0 || *index.value >= lesson::SelectorCount))
+        return api::Refusable<lesson::Selector>::refused(u"Výběr " + lesson::decimal(*index.value) +
+                                                         u" neexistuje.");
+    if (!index.value)
+        return api::Refusable<lesson::Selector>::refused(index.error);
+    return {lesson::Selector(*index.value), {}};
+}
+
+val itemTexts(double selector)
+{
+    return checked(
+        [](lesson::Selector s) {
+            const std::vector<std::u16string_view> views = lesson::itemTextsOf(s);
+            return texts(std::vector<std::u16string>(views.begin(), views.end()));
+        },
+        selectorOf(selector));
+}
+
+val prompt(double selector)
+{
+    return checked([](lesson::Selector s) { return val(std::u16string(lesson::promptOf(s))); },
+                   selectorOf(selector));
+}
+
+val readableBlue(double background)
+{
+    return checked([](platform::TColor c) { return val(lesson::readableBlue(c)); },
+                   api::colorNumber(background));
+}
+
+val everyShadeReadsOn(double background)
+{
+    return checked([](platform::TColor c) { return val(lesson::everyShadeReadsOn(c)); },
+                   api::colorNumber(background));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tvarolab)
@@ -291,6 +332,10 @@ EMSCRIPTEN_BINDINGS(tvarolab)
         .function("step", &bannerStep)
         .function("position", &lesson::Banner::position);
     function("setUpActions", &setUpActions);
+    function("itemTexts", &itemTexts);
+    function("prompt", &prompt);
+    function("readableBlue", &readableBlue);
+    function("everyShadeReadsOn", &everyShadeReadsOn);
 
     class_<api::Drawing>("Drawing")
         .constructor<>()

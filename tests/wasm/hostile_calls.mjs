@@ -15,7 +15,8 @@ const fresh = new m.Engine();
 const sound = JSON.stringify(fresh.update(everything)) + stateOf(fresh);
 const labels = (view) => view.coordinateLabels.join(', ');
 
-// [what, call, expected]: 'refused', or a check of what the call returned.
+// [what, call, expected]: 'refused' (the engine's RangeError), 'rejected' (the bindings' own
+// error for a value of the wrong type), or a check of what the call returned.
 const rows = [
     ['navigate: a selection past the commands chooses from nothing', (e) => m.navigate(99, 2),
      (r) => r === m.navigate(-1, 2)],
@@ -39,9 +40,9 @@ const rows = [
      'refused'],
     ['update: NaN for a selection', (e) => e.update(choices([0, 0, 0, 0], [NaN, ...none.slice(1)])),
      'refused'],
-    ['update: too few positions', (e) => e.update(choices([0, 0, 0])), 'refused'],
-    ['update: selections missing', (e) => e.update({ positions: [0, 0, 0, 0], edit2: '' }), 'refused'],
-    ['update: a number for the text', (e) => e.update(choices([0, 0, 0, 0], none, 5)), 'refused'],
+    ['update: too few positions', (e) => e.update(choices([0, 0, 0])), 'rejected'],
+    ['update: selections missing', (e) => e.update({ positions: [0, 0, 0, 0], edit2: '' }), 'rejected'],
+    ['update: a number for the text', (e) => e.update(choices([0, 0, 0, 0], none, 5)), 'rejected'],
     ['update: a numeric string reads as JavaScript reads it', (e) => e.update(choices(['5', 0, 0, 0])),
      (r) => labels(r) === 'X0 = 5, Y0 = 0, X1 = 0, Y1 = 0'],
     ['update: a word for a position', (e) => e.update(choices(['five', 0, 0, 0])), 'refused'],
@@ -78,6 +79,15 @@ const rows = [
         d.setPixel(-1, -1, 0);
         return d.pixel(INT_MAX, INT_MIN);
     }, (r) => r === 0xFFFFFF],
+    ['item texts of a selector that does not exist', () => m.itemTexts(10), 'refused'],
+    ['item texts of a negative selector', () => m.itemTexts(-1), 'refused'],
+    ['item texts of every selector', () => [0, 1, 2, 3, 4, 5, 6, 7, 8, 9].map((s) => m.itemTexts(s).length),
+     (r) => r[0] === 6 && r[6] === 0],
+    ['the prompt of a fraction of a selector', () => m.prompt(0.5), 'refused'],
+    ['a readable blue on NaN', () => m.readableBlue(NaN), 'refused'],
+    ['a readable blue on black and on white', () => [m.readableBlue(0), m.readableBlue(0xFFFFFF)],
+     (r) => r[1] === 0xFF0000 && r[0] !== 0xFF0000],
+    ['the banner strip on a colour past 32 bits', () => m.everyShadeReadsOn(2 ** 40), 'refused'],
     ['a coordinate past int', (e, d) => d.rectangle(0, 0, 2 ** 31, 5), 'refused'],
     ['a coordinate NaN', (e, d) => d.lineTo(NaN, 0), 'refused'],
 ];
@@ -96,9 +106,12 @@ for (const [what, call, expected] of rows) {
     } catch (thrown) {
         error = thrown;
     }
-    if (expected === 'refused') {
-        if (!(error instanceof Error))
-            failures.push(`${what}: not refused, returned ${JSON.stringify(result)}`);
+    if (expected === 'refused' || expected === 'rejected') {
+        const right = expected === 'refused'
+            ? error instanceof RangeError
+            : error instanceof Error && !/is not a function/.test(error.message);
+        if (!right)
+            failures.push(`${what}: not ${expected}: ${error ? error.message : JSON.stringify(result)}`);
         else if (stateOf(e) !== before || hashOf(d.pixels()) !== pictureBefore)
             failures.push(`${what}: refused (${error.message}), but changed the engine`);
     } else if (error) {
