@@ -66,6 +66,8 @@ class Engine
 public:
     explicit Engine(const platform::TextSystem *text = nullptr);
 
+    // The pass over the choices as controlled() makes them; the font selector's text is its
+    // item's, whatever the choices say.
     Pass update(const lesson::Choices &choices);
     void clearDrawingArea() { m_lesson.clearDrawingArea(); }
     const platform::Bitmap &picture() const { return m_lesson.canvas().bitmap(); }

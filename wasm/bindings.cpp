@@ -1,6 +1,7 @@
 // The engine's JavaScript API: one registration of the plain calls of api.h. A refused call
 // throws a RangeError before the engine is touched; pixels are handed over as a view of the
-// engine's own memory, valid until the next call that draws.
+// engine's own memory, valid until the next call into the engine (a call may grow the memory,
+// which detaches every view of it).
 
 #include "wasm/api.h"
 
