@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 using lesson::Selector;
 
@@ -279,18 +281,27 @@ void TestOptions::fontItems()
     QCOMPARE(qtOrder, expected);
 }
 
+// The engine folds as Unicode 15.1 does; a Qt of an older Unicode lacks the three foldings that
+// 15.1 added, and agrees on every other unit.
 void TestOptions::caseFoldingIsQts()
 {
+    // Qt 6.4's Unicode 14 has no folding for U+1FD3; Qt 6.8's 15.1 has.
+    const bool olderQt = QChar(char16_t(0x1FD3)).toCaseFolded().unicode() == 0x1FD3;
+    const std::map<char16_t, char16_t> addedIn15_1{
+        {0x1FD3, 0x0390}, {0x1FE3, 0x03B0}, {0xFB05, 0xFB06}};
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
         if (unit >= 0xD800 && unit <= 0xDFFF)
             continue;
         const char16_t ours = lesson::foldCase(char16_t(unit));
-        const char16_t qts = QChar(char16_t(unit)).toCaseFolded().unicode();
-        if (ours != qts)
+        char16_t expected = QChar(char16_t(unit)).toCaseFolded().unicode();
+        if (const auto added = addedIn15_1.find(char16_t(unit));
+            olderQt && added != addedIn15_1.end())
+            expected = added->second;
+        if (ours != expected)
             QFAIL(qPrintable(
                 u"U+%1 folds to U+%2 here, to U+%3 in Qt"_s.arg(uint(unit), 4, 16, QLatin1Char('0'))
                     .arg(uint(ours), 4, 16, QLatin1Char('0'))
-                    .arg(uint(qts), 4, 16, QLatin1Char('0'))));
+                    .arg(uint(expected), 4, 16, QLatin1Char('0'))));
     }
 }
 
