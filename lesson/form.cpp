@@ -1,32 +1,16 @@
 #include "lesson/form.h"
 
-#include "lesson/options.h"
-
 namespace lesson {
 
-const std::array<SetUpAction, 13 + BarButtonCount> &setUpActions()
+std::span<const SetUpAction> setUpActions()
 {
     using enum SetUpStep;
-    static constexpr std::array<SetUpAction, 13 + BarButtonCount> actions{{
-        {WindowFrame},
-        {Headings},
-        {Randomize},
-        {TaskPanel},
-        {ButtonPlaces},
-        {ButtonGlyph, 0},
-        {ButtonGlyph, 1},
-        {ButtonGlyph, 2},
-        {ButtonGlyph, 3},
-        {ButtonGlyph, 4},
-        {Hints},
-        {CommentPanel},
-        {DrawingArea},
-        {CommandFields},
-        {Sliders},
-        {Selectors},
-        {LineReadouts},
-        {FirstPass},
-    }};
+    static constexpr SetUpAction actions[] = {
+        {WindowFrame},    {Headings},       {Randomize},      {TaskPanel},      {ButtonPlaces},
+        {ButtonGlyph, 0}, {ButtonGlyph, 1}, {ButtonGlyph, 2}, {ButtonGlyph, 3}, {ButtonGlyph, 4},
+        {Hints},          {CommentPanel},   {DrawingArea},    {CommandFields},  {Sliders},
+        {Selectors},      {LineReadouts},   {FirstPass},
+    };
     return actions;
 }
 
@@ -67,8 +51,8 @@ const std::array<HintedRow, 4> hintedRows{{
      u"Text úkolu a procedura grafika, která nakreslí obrázek"},
 }};
 
-const std::array<SelectorRow, 10> selectorRows{{
-    {40, 0xB4FFFF},
+const std::array<SelectorRow, SelectorCount> selectorRows{{
+    {40, CommandBackground},
     {30, 0x8CC8C8},
     {22, 0x8CC8C8},
     {22, 0x8CC8C8},
@@ -79,6 +63,5 @@ const std::array<SelectorRow, 10> selectorRows{{
     {22, 0xBEEBEB},
     {22, 0xBEEBEB},
 }};
-static_assert(std::tuple_size_v<decltype(selectorRows)> == SelectorCount);
 
 } // namespace lesson

@@ -4,11 +4,13 @@
 // set-up steps, where a glyph that cannot be loaded ends them, and the tables of places, hints
 // and colours that the steps apply. Each window performs the steps on its own controls.
 
+#include "lesson/options.h"
 #include "platform/color.h"
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace lesson {
@@ -42,7 +44,7 @@ struct SetUpAction
 inline constexpr int BarButtonCount = 5;
 
 // Every step in order.
-const std::array<SetUpAction, 13 + BarButtonCount> &setUpActions();
+std::span<const SetUpAction> setUpActions();
 
 // Runs the steps in order. perform returns false when its step failed, which only a glyph's
 // can: the set-up then ends where it stands, as the platform's creation handler does on an
@@ -98,9 +100,9 @@ struct SelectorRow
     int step;
     platform::TColor background;
 };
-extern const std::array<SelectorRow, 10> selectorRows;
+extern const std::array<SelectorRow, SelectorCount> selectorRows;
 
-// Edit1's background, the command group's.
+// Edit1's background, the command group's (ComboBox1's).
 inline constexpr platform::TColor CommandBackground = 0xB4FFFF;
 
 } // namespace lesson

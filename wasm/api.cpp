@@ -17,6 +17,17 @@ Refusable<int> wholeNumber(double value, std::u16string_view what)
     return {int(value), {}};
 }
 
+Refusable<lesson::Selector> selectorNumber(double value)
+{
+    const Refusable<int> index = wholeNumber(value, u"Číslo výběru");
+    if (!index.value)
+        return Refusable<lesson::Selector>::refused(index.error);
+    if (*index.value < 0 || *index.value >= lesson::SelectorCount)
+        return Refusable<lesson::Selector>::refused(u"Výběr " + lesson::decimal(*index.value) +
+                                                    u" neexistuje.");
+    return {lesson::Selector(*index.value), {}};
+}
+
 Refusable<platform::TColor> colorNumber(double value)
 {
     if (!(value >= 0 && value <= 4294967295.0) || std::trunc(value) != value)

@@ -46,6 +46,8 @@ inline constexpr std::size_t EditMaxLength = 32767;
 // within int's range; anything else (NaN, Infinity, 1.5, 2^31) is refused, with what in the
 // message.
 Refusable<int> wholeNumber(double value, std::u16string_view what);
+// A selector (ComboBox1 .. ComboBox10) by its number from 0.
+Refusable<lesson::Selector> selectorNumber(double value);
 // A colour: a whole number from 0 to 2^32 - 1.
 Refusable<platform::TColor> colorNumber(double value);
 

@@ -7,7 +7,6 @@
 
 #include "lesson/form.h"
 #include "lesson/scheme.h"
-#include "lesson/text.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -32,11 +31,6 @@ val checked(Call &&call, const api::Refusable<T> &...arguments)
     if (error)
         return refusal(*error);
     return call(*arguments.value...);
-}
-
-api::Refusable<int> whole(double value, std::u16string_view what)
-{
-    return api::wholeNumber(value, what);
 }
 
 // The choices as JavaScript hands them over: numbers are doubles until checked.
@@ -64,10 +58,10 @@ public:
     {
         return text ? this->text(std::u16string_view(*text)) : number(LeftOut);
     }
-    Packed &texts(const std::vector<std::u16string> &texts)
+    template <typename Text> Packed &texts(const std::vector<Text> &texts)
     {
         number(std::uint32_t(texts.size()));
-        for (const std::u16string &text : texts)
+        for (const Text &text : texts)
             this->text(std::u16string_view(text));
         return *this;
     }
@@ -95,7 +89,7 @@ private:
     std::u16string m_units;
 };
 
-val texts(const std::vector<std::u16string> &lines)
+template <typename Text> val texts(const std::vector<Text> &lines)
 {
     return Packed::reused().texts(lines).view();
 }
@@ -134,7 +128,7 @@ val navigate(double selection, double step)
         [](int s, int t) {
             return checked([](int next) { return val(next); }, api::navigate(s, t));
         },
-        whole(selection, u"Výběr příkazu"), whole(step, u"Krok navigace"));
+        api::wholeNumber(selection, u"Výběr příkazu"), api::wholeNumber(step, u"Krok navigace"));
 }
 
 val setPen(api::Drawing &d, double color, double style, double width)
@@ -143,7 +137,8 @@ val setPen(api::Drawing &d, double color, double style, double width)
         [&](platform::TColor c, int s, int w) {
             return checked([](bool) { return val::undefined(); }, d.setPen(c, s, w));
         },
-        api::colorNumber(color), whole(style, u"Styl pera"), whole(width, u"Šířka pera"));
+        api::colorNumber(color), api::wholeNumber(style, u"Styl pera"),
+        api::wholeNumber(width, u"Šířka pera"));
 }
 
 val setBrush(api::Drawing &d, double color, double style)
@@ -152,7 +147,7 @@ val setBrush(api::Drawing &d, double color, double style)
         [&](platform::TColor c, int s) {
             return checked([](bool) { return val::undefined(); }, d.setBrush(c, s));
         },
-        api::colorNumber(color), whole(style, u"Styl štětce"));
+        api::colorNumber(color), api::wholeNumber(style, u"Styl štětce"));
 }
 
 val fill(api::Drawing &d, double color)
@@ -173,7 +168,7 @@ template <void (api::Drawing::*Draw)(int, int)> val atPoint(api::Drawing &d, dou
             (d.*Draw)(px, py);
             return val::undefined();
         },
-        whole(x, u"Souřadnice x"), whole(y, u"Souřadnice y"));
+        api::wholeNumber(x, u"Souřadnice x"), api::wholeNumber(y, u"Souřadnice y"));
 }
 
 template <void (api::Drawing::*Draw)(int, int, int, int)>
@@ -184,8 +179,8 @@ val inBox(api::Drawing &d, double x1, double y1, double x2, double y2)
             (d.*Draw)(a, b, c, e);
             return val::undefined();
         },
-        whole(x1, u"Souřadnice x1"), whole(y1, u"Souřadnice y1"), whole(x2, u"Souřadnice x2"),
-        whole(y2, u"Souřadnice y2"));
+        api::wholeNumber(x1, u"Souřadnice x1"), api::wholeNumber(y1, u"Souřadnice y1"),
+        api::wholeNumber(x2, u"Souřadnice x2"), api::wholeNumber(y2, u"Souřadnice y2"));
 }
 
 val setPixel(api::Drawing &d, double x, double y, double color)
@@ -195,13 +190,14 @@ val setPixel(api::Drawing &d, double x, double y, double color)
             d.setPixel(px, py, c);
             return val::undefined();
         },
-        whole(x, u"Souřadnice x"), whole(y, u"Souřadnice y"), api::colorNumber(color));
+        api::wholeNumber(x, u"Souřadnice x"), api::wholeNumber(y, u"Souřadnice y"),
+        api::colorNumber(color));
 }
 
 val pixel(const api::Drawing &d, double x, double y)
 {
-    return checked([&](int px, int py) { return val(d.pixel(px, py)); }, whole(x, u"Souřadnice x"),
-                   whole(y, u"Souřadnice y"));
+    return checked([&](int px, int py) { return val(d.pixel(px, py)); },
+                   api::wholeNumber(x, u"Souřadnice x"), api::wholeNumber(y, u"Souřadnice y"));
 }
 
 val project(const api::Engine &engine)
@@ -243,31 +239,16 @@ val setUpActions()
     return actions;
 }
 
-api::Refusable<lesson::Selector> selectorOf(double number)
-{
-    const api::Refusable<int> index = whole(number, u"Číslo výběru");
-    if (index.value && (*index.value < 0 || *index.value >= lesson::SelectorCount))
-        return api::Refusable<lesson::Selector>::refused(u"Výběr " + lesson::decimal(*index.value) +
-                                                         u" neexistuje.");
-    if (!index.value)
-        return api::Refusable<lesson::Selector>::refused(index.error);
-    return {lesson::Selector(*index.value), {}};
-}
-
 val itemTexts(double selector)
 {
-    return checked(
-        [](lesson::Selector s) {
-            const std::vector<std::u16string_view> views = lesson::itemTextsOf(s);
-            return texts(std::vector<std::u16string>(views.begin(), views.end()));
-        },
-        selectorOf(selector));
+    return checked([](lesson::Selector s) { return texts(lesson::itemTextsOf(s)); },
+                   api::selectorNumber(selector));
 }
 
 val prompt(double selector)
 {
     return checked([](lesson::Selector s) { return val(std::u16string(lesson::promptOf(s))); },
-                   selectorOf(selector));
+                   api::selectorNumber(selector));
 }
 
 val readableBlue(double background)

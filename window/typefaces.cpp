@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QtEndian>
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

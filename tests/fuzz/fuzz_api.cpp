@@ -129,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             if (const auto color = api::colorNumber(number(data)); color.value)
                 if (const auto width = api::wholeNumber(number(data), u"width"); width.value)
                     drawing.setPen(*color.value, 0, *width.value);
+            if (const auto selector = api::selectorNumber(number(data)); selector.value)
+                lesson::itemTextsOf(*selector.value);
             break;
         }
     }

@@ -16,7 +16,7 @@ const sound = JSON.stringify(fresh.update(everything)) + stateOf(fresh);
 const labels = (view) => view.coordinateLabels.join(', ');
 
 // [what, call, expected]: 'refused' (the engine's RangeError), 'rejected' (the bindings' own
-// error for a value of the wrong type), or a check of what the call returned.
+// error for a value of the wrong type), or a check of what the call returned (and of the engine).
 const rows = [
     ['navigate: a selection past the commands chooses from nothing', (e) => m.navigate(99, 2),
      (r) => r === m.navigate(-1, 2)],
@@ -47,12 +47,12 @@ const rows = [
      (r) => labels(r) === 'X0 = 5, Y0 = 0, X1 = 0, Y1 = 0'],
     ['update: a word for a position', (e) => e.update(choices(['five', 0, 0, 0])), 'refused'],
     ['update: lone surrogates in the text', (e) => e.update(choices([0, 0, 0, 0], none, '\uD800typed\uDFFF\uDC00')),
-     (r) => e0().listing().some((line) => line.includes('\uD800typed\uDFFF'))],
+     (r, e) => e.listing().some((line) => line.includes('\uD800typed\uDFFF'))],
     ['update: NUL in the text', (e) => e.update(choices([0, 0, 0, 0], none, 'typed\0text')),
-     (r) => e0().listing().some((line) => line.includes('typed\0text'))],
+     (r, e) => e.listing().some((line) => line.includes('typed\0text'))],
     ['update: a megabyte of text is cut as an edit field cuts it',
      (e) => e.update(choices([0, 0, 0, 0], none, 'x'.repeat(1 << 20))),
-     (r) => Math.max(...e0().listing().map((line) => line.length)) < 33000],
+     (r, e) => Math.max(...e.listing().map((line) => line.length)) < 33000],
     ['listing and project before any pass', (e) => [e.listing(), e.project()], (r) => r[1].length === 4],
     ['the drawing area cleared twice', (e) => { e.clearDrawingArea(); e.clearDrawingArea(); }, () => true],
     ['a thousand banner steps', () => {
@@ -92,11 +92,9 @@ const rows = [
     ['a coordinate NaN', (e, d) => d.lineTo(NaN, 0), 'refused'],
 ];
 
-let e;
-const e0 = () => e;
 const failures = [];
 for (const [what, call, expected] of rows) {
-    e = new m.Engine();
+    const e = new m.Engine();
     e.update(everything);
     const d = new m.Drawing();
     const before = stateOf(e), pictureBefore = hashOf(d.pixels());
@@ -116,7 +114,7 @@ for (const [what, call, expected] of rows) {
             failures.push(`${what}: refused (${error.message}), but changed the engine`);
     } else if (error) {
         failures.push(`${what}: refused: ${error.message}`);
-    } else if (!expected(result)) {
+    } else if (!expected(result, e)) {
         failures.push(`${what}: returned ${JSON.stringify(result).slice(0, 200)}`);
     }
     const after = JSON.stringify(e.update(everything)) + stateOf(e);
