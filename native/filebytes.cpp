@@ -1,5 +1,7 @@
 #include "native/filebytes.h"
 
+#include "platform/bitmapfile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -25,6 +27,11 @@ struct Descriptor
     }
 };
 
+QString reasonText(std::u16string_view reason)
+{
+    return QString(reinterpret_cast<const QChar *>(reason.data()), qsizetype(reason.size()));
+}
+
 FileBytes failure(const QString &why)
 {
     return {{}, why};
@@ -38,15 +45,15 @@ FileBytes readFileBytes(const QString &fileName, qint64 maxSize)
     descriptor.fd = ::open(QFile::encodeName(fileName).constData(),
                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor.fd < 0)
-        return failure(errno == ENOENT || errno == ENOTDIR ? u"soubor neexistuje"_s
+        return failure(errno == ENOENT || errno == ENOTDIR ? reasonText(platform::FileMissing)
                                                            : qt_error_string(errno));
     struct stat status;
     if (::fstat(descriptor.fd, &status) != 0)
         return failure(qt_error_string(errno));
     if (!S_ISREG(status.st_mode))
-        return failure(u"není to soubor"_s);
+        return failure(reasonText(platform::NotAFile));
     if (status.st_size > maxSize)
-        return failure(u"soubor je příliš velký"_s);
+        return failure(reasonText(platform::FileTooLarge));
 
     QFile file;
     if (!file.open(descriptor.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
@@ -60,7 +67,7 @@ FileBytes readFileBytes(const QString &fileName, qint64 maxSize)
     if (known > 0 && bytes.size() > known)
         bytes += file.read(maxSize + 1 - bytes.size());
     if (bytes.size() > maxSize)
-        return failure(u"soubor je příliš velký"_s);
+        return failure(reasonText(platform::FileTooLarge));
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString());
     return {bytes, {}};

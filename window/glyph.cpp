@@ -1,6 +1,7 @@
 #include "window/glyph.h"
 
 #include "native/bitmapfile.h"
+#include "platform/bitmapfile.h"
 
 #include <QImage>
 
@@ -8,14 +9,11 @@ namespace window {
 
 QPixmap loadGlyph(const QString &fileName)
 {
-    QImage image = native::loadBitmap(fileName).convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] == transparent)
-                line[x] = 0;
-    }
+    // Bytes R, G, B, A as the engine's pixels; four-byte pixels leave no gap between rows.
+    QImage image = native::loadBitmap(fileName).convertToFormat(QImage::Format_RGBA8888);
+    platform::clearGlyphBackground({reinterpret_cast<platform::Pixel *>(image.bits()),
+                                    std::size_t(image.width()) * std::size_t(image.height())},
+                                   {image.width(), image.height()});
     return QPixmap::fromImage(image);
 }
 
