@@ -1,5 +1,7 @@
 #include "lesson/form.h"
 
+#include <cassert>
+
 namespace lesson {
 
 std::span<const SetUpAction> setUpActions()
@@ -63,5 +65,52 @@ const std::array<SelectorRow, SelectorCount> selectorRows{{
     {22, 0xBEEBEB},
     {22, 0xBEEBEB},
 }};
+
+std::span<const Place> places()
+{
+    using enum SetUpStep;
+    constexpr int imageLeft = BaseLeft - 40, imageWidth = 150, memo1Width = 270;
+    constexpr int commandLeft = imageLeft + imageWidth + 10;
+    constexpr int commandWidth = FormWidth - memo1Width - commandLeft - 30;
+    constexpr int edit1Top = BaseTop, edit2Top = edit1Top + 22;
+    constexpr int sliderLeft = commandLeft + 50, sliderWidth = 200, sliderTop = edit2Top + 30;
+    constexpr int label9Top = ButtonTop - 80;
+    static constexpr std::u16string_view selectorNames[SelectorCount] = {
+        u"ComboBox1", u"ComboBox2", u"ComboBox3", u"ComboBox4", u"ComboBox5",
+        u"ComboBox6", u"ComboBox7", u"ComboBox8", u"ComboBox9", u"ComboBox10"};
+    static const auto table = [] {
+        std::array<Place, 35> rows{{
+            {u"Label1", Headings, BaseLeft + 460, BaseTop - 20},
+            {u"Label9", Headings, BaseLeft - 40, -1},
+            {u"Memo1", TaskPanel, BaseLeft + 460, BaseTop, memo1Width, 425},
+            {u"Label9", CommentPanel, BaseLeft - 40, label9Top},
+            {u"Memo2", CommentPanel, BaseLeft - 40, label9Top + 20, 770, 59},
+            {u"Image1", DrawingArea, imageLeft, BaseTop, imageWidth, 425},
+            {u"Label3", DrawingArea, imageLeft, BaseTop - 16},
+            {u"Edit1", CommandFields, commandLeft, edit1Top, commandWidth},
+            {u"Edit2", CommandFields, commandLeft, edit2Top, commandWidth},
+            {u"Label2", CommandFields, commandLeft, BaseTop - 16},
+            {u"Label14", LineReadouts, sliderLeft + sliderWidth, sliderTop + 20},
+            {u"Label15", LineReadouts, sliderLeft + sliderWidth, sliderTop + 2 * 30 + 20},
+        }};
+        std::size_t next = 12;
+        for (std::size_t i = 0; i < barButtons.size(); ++i)
+            rows[next++] = {barButtons[i].name, ButtonPlaces, barButtons[i].left,
+                            ButtonTop,          ButtonSide,   ButtonSide};
+        for (std::size_t i = 0; i < sliderRows.size(); ++i) {
+            const int top = sliderTop + 30 * int(i);
+            rows[next++] = {sliderRows[i].name, Sliders, sliderLeft, top, sliderWidth, 33};
+            rows[next++] = {sliderRows[i].readout, Sliders, commandLeft, top + 5};
+        }
+        int top = sliderTop + 30 * 3;
+        for (std::size_t i = 0; i < selectorRows.size(); ++i) {
+            top += selectorRows[i].step;
+            rows[next++] = {selectorNames[i], Selectors, commandLeft, top, commandWidth};
+        }
+        assert(next == rows.size());
+        return rows;
+    }();
+    return table;
+}
 
 } // namespace lesson

@@ -105,4 +105,37 @@ extern const std::array<SelectorRow, SelectorCount> selectorRows;
 // Edit1's background, the command group's (ComboBox1's).
 inline constexpr platform::TColor CommandBackground = 0xB4FFFF;
 
+// The window's texts beyond the tables: its caption and headings, and what a screen reader says
+// of the controls that have no hint.
+inline constexpr std::u16string_view WindowCaption = u"Tvarolab";
+inline constexpr std::u16string_view TaskHeading = u"Váš úkol:";         // Label1, 12 points
+inline constexpr std::u16string_view CommentHeading = u"Komentář:";      // Label9
+inline constexpr std::u16string_view DrawingHeading = u"Grafické okno:"; // Label3
+inline constexpr std::u16string_view CommandHeading =
+    u"Příkazy programovacího jazyka Delphi:"; // Label2
+inline constexpr int TaskHeadingPoints = 12;
+inline constexpr std::u16string_view CommentPanelName = u"Komentář";
+inline constexpr std::u16string_view CommentPanelDescription = u"Vysvětlení příkazu MoveTo";
+inline constexpr std::u16string_view CommandSelectorDescription =
+    u"Grafický příkaz, který se nakreslí";
+inline constexpr std::u16string_view PropertySelectorDescription =
+    u"Vlastnost, kterou nastaví příkaz v proceduře";
+inline constexpr std::u16string_view BannerDescription =
+    u"Titulek s autory lekce, psaný po jednom znaku";
+
+// Where each set-up step puts its controls, in client coordinates, as the steps compute them
+// from BaseLeft and BaseTop; a width or height of -1 is the toolkit's own (a label's text, an
+// edit field's or a selector's height for the window font). Label9's first place keeps its top
+// (-1) until the comment panel's step moves it.
+struct Place
+{
+    std::u16string_view name;
+    SetUpStep step;
+    int left;
+    int top;
+    int width = -1;
+    int height = -1;
+};
+std::span<const Place> places();
+
 } // namespace lesson

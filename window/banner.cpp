@@ -1,5 +1,6 @@
 #include "window/banner.h"
 
+#include "lesson/form.h"
 #include "lesson/scheme.h"
 #include "window/surface.h"
 #include "window/texts.h"
@@ -16,7 +17,7 @@ CreditBanner::CreditBanner(QWidget *parent)
 {
     setObjectName(u"Banner"_s);
     setAccessibleName(qtext(lesson::BannerText).trimmed());
-    setAccessibleDescription(u"Titulek s autory lekce, psaný po jednom znaku"_s);
+    setAccessibleDescription(qtext(lesson::BannerDescription));
     setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the window, as before it
     resize(0, 0);                                   // nothing to show before the first tick
     lower();

@@ -1,5 +1,7 @@
 #include "window/unit1.h"
 
+#include "lesson/form.h"
+
 #include "lesson/scheme.h"
 #include "window/banner.h"
 #include "window/imageview.h"
@@ -94,13 +96,12 @@ TForm1::TForm1(QWidget *parent)
     const auto hinted = hintedWidgets();
     for (std::size_t i = 0; i < hinted.size(); ++i)
         hinted[i]->setAccessibleDescription(qtext(lesson::hintedRows[i].description));
-    Memo2->setAccessibleName(u"Komentář"_s); // the comment panel has no hint
-    Memo2->setAccessibleDescription(u"Vysvětlení příkazu MoveTo"_s);
+    Memo2->setAccessibleName(qtext(lesson::CommentPanelName)); // the comment panel has no hint
+    Memo2->setAccessibleDescription(qtext(lesson::CommentPanelDescription));
     for (int i = 0; i < lesson::SelectorCount; ++i)
         comboBoxes[std::size_t(i)]->setAccessibleDescription(
-            i == int(lesson::Selector::Command)
-                ? u"Grafický příkaz, který se nakreslí"_s
-                : u"Vlastnost, kterou nastaví příkaz v proceduře"_s);
+            i == int(lesson::Selector::Command) ? qtext(lesson::CommandSelectorDescription)
+                                                : qtext(lesson::PropertySelectorDescription));
 
     // Handlers wired in the form resource; SetUpControls wires the rest.
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);

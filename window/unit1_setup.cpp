@@ -107,17 +107,17 @@ void TForm1::performSetUp(const lesson::SetUpAction &action)
     using lesson::BaseLeft, lesson::BaseTop;
     switch (action.step) {
     case lesson::SetUpStep::WindowFrame:
-        setWindowTitle(u"Tvarolab"_s);
+        setWindowTitle(qtext(lesson::WindowCaption));
         resize(FormWidth, FormHeight);
         if (const QScreen *screen = this->screen())
             move(placeOnScreen(screen->availableGeometry(), QSize(FormWidth, FormHeight)));
         break;
     case lesson::SetUpStep::Headings:
-        setBold(Label1, 12);
-        Label1->setText(u"Váš úkol:"_s);
+        setBold(Label1, lesson::TaskHeadingPoints);
+        Label1->setText(qtext(lesson::TaskHeading));
         placeLabel(Label1, BaseLeft + 460, BaseTop - 20);
         setBold(Label9);
-        Label9->setText(u"Komentář:"_s);
+        Label9->setText(qtext(lesson::CommentHeading));
         placeLabel(Label9, BaseLeft - 40, Label9->y());
         break;
     case lesson::SetUpStep::Randomize:
@@ -164,7 +164,7 @@ void TForm1::performSetUp(const lesson::SetUpAction &action)
         m_picture = imageOver(m_lesson.canvas().bitmap());
         Image1->setImage(&m_picture);
         setBold(Label3);
-        Label3->setText(u"Grafické okno:"_s);
+        Label3->setText(qtext(lesson::DrawingHeading));
         placeLabel(Label3, Image1->x(), BaseTop - 16);
         Label3->show();
         break;
@@ -177,7 +177,7 @@ void TForm1::performSetUp(const lesson::SetUpAction &action)
                            Edit2->sizeHint().height());
         setBold(Label2);
         colorHeading();
-        Label2->setText(u"Příkazy programovacího jazyka Delphi:"_s);
+        Label2->setText(qtext(lesson::CommandHeading));
         placeLabel(Label2, commandLeft(), Label3->y());
         Label2->show();
         break;
