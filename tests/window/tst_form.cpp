@@ -7,6 +7,10 @@
 #include "window/imageview.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -153,41 +157,28 @@ void TestForm::firstVisibleState()
     QCOMPARE(fixture.form->size(), QSize(800, 600));
 }
 
+// The places come from the table the page's tests read too, so that both windows are held to
+// the same layout.
 void TestForm::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("expected"); // width or height -1: not fixed by the layout
-    const auto row = [](const char *name, int x, int y, int w = -1, int h = -1) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, w, h);
-    };
-    row("Label3", 11, 5);
-    row("Image1", 11, 21, 150, 425);
-    row("Label2", 171, 5);
-    row("Edit1", 171, 21, 329);
-    row("Edit2", 171, 43, 329);
-    row("TrackBar2", 221, 73, 200, 33);
-    row("TrackBar3", 221, 103, 200, 33);
-    row("TrackBar4", 221, 133, 200, 33);
-    row("TrackBar5", 221, 163, 200, 33);
-    row("Label10", 171, 78);
-    row("Label11", 171, 108);
-    row("Label12", 171, 138);
-    row("Label13", 171, 168);
-    row("Label14", 421, 93);
-    row("Label15", 421, 153);
-    const int selectorTops[] = {203, 233, 255, 277, 307, 329, 359, 381, 403, 425};
-    for (int i = 0; i < 10; ++i)
-        QTest::addRow("ComboBox%d", i + 1)
-            << u"ComboBox%1"_s.arg(i + 1) << QRect(171, selectorTops[i], 329, -1);
-    row("Label1", 511, 1);
-    row("Memo1", 511, 21, 270, 425);
-    row("Label9", 11, 451);
-    row("Memo2", 11, 471, 770, 59);
-    row("SpeedButton4", 205, 531, 33, 33);
-    row("SpeedButton3", 238, 531, 33, 33);
-    row("SpeedButton1", 271, 531, 33, 33);
-    row("SpeedButton2", 304, 531, 33, 33);
-    row("SpeedButton5", 337, 531, 33, 33);
+    QFile file(QStringLiteral(TVAROLAB_TEST_DATA "/layout.json"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QJsonParseError error;
+    const QJsonDocument table = QJsonDocument::fromJson(file.readAll(), &error);
+    QVERIFY2(table.isArray(), qPrintable(error.errorString()));
+    QVERIFY(!table.array().isEmpty());
+    for (const QJsonValue entry : table.array()) {
+        const QJsonObject place = entry.toObject();
+        const QString name = place[u"name"].toString();
+        QVERIFY2(!name.isEmpty(), "a row without a name");
+        for (const char *key : {"x", "y", "w", "h"})
+            QVERIFY2(place[QLatin1StringView(key)].isDouble(), qPrintable(name));
+        QTest::newRow(qPrintable(name)) << name
+                                        << QRect(place[u"x"].toInt(), place[u"y"].toInt(),
+                                                 place[u"w"].toInt(), place[u"h"].toInt());
+    }
 }
 
 void TestForm::layout()
