@@ -17,10 +17,16 @@ export function chosen(page, name) {
     }, name);
 }
 
-// The drawing area's pixels, RGBA.
-export function pixels(page) {
-    return page.evaluate(() => Array.from(
-        document.getElementById('Image1').getContext('2d').getImageData(0, 0, 150, 425).data));
+// The drawing area's pixels, RGBA, handed over as base64: an array of numbers takes seconds.
+export async function pixels(page) {
+    const encoded = await page.evaluate(() => {
+        const { data } = document.getElementById('Image1').getContext('2d').getImageData(0, 0, 150, 425);
+        let binary = '';
+        for (let i = 0; i < data.length; i += 8192)
+            binary += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+        return btoa(binary);
+    });
+    return Buffer.from(encoded, 'base64');
 }
 
 // A PNG screenshot's pixels as RGB(A) bytes: 8 bits a channel, as Chromium writes them.
