@@ -1,4 +1,4 @@
-// replay_walk WALK.json OUT.json
+// replay_walk WALK.json OUT.json [--all-pixels]
 //
 // Replays a walk of student steps through the real lesson window, offscreen, and writes the
 // window's state after the start and after every step, for the page's side-by-side test to
@@ -10,6 +10,8 @@
 //   {"type": 1..10, "text": "..."}      the selector's edit text replaced by typing
 //   {"edit2": "..."}                    Edit2's text replaced by typing
 //   {"button": "SpeedButton1" .. "SpeedButton5"}  a click
+// A state's pixels come as a hash; the bytes themselves only while the text command is chosen, or
+// with --all-pixels in every state, for a report of where two pictures differ.
 // A walk that names no such step, control, item or value is refused with a message.
 
 #include "lesson/options.h"
@@ -134,7 +136,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    QJsonObject state() const
+    QJsonObject state(bool allPixels) const
     {
         QJsonObject texts;
         for (int n = 10; n <= 15; ++n) {
@@ -173,7 +175,8 @@ public:
             {u"visible"_s, visible},
             {u"selected"_s, selected},
             {u"pixels"_s, fnv1a64(rgba)},
-            {u"rgba"_s, textOut ? QJsonValue(QString::fromLatin1(rgba.toBase64())) : QJsonValue()},
+            {u"rgba"_s, textOut || allPixels ? QJsonValue(QString::fromLatin1(rgba.toBase64()))
+                                             : QJsonValue()},
             {u"textCell"_s, cell},
         };
     }
@@ -326,8 +329,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: replay_walk WALK.json OUT.json\n");
+    const bool allPixels = arguments.size() == 4 && arguments[3] == u"--all-pixels"_s;
+    if (arguments.size() != 3 && !allPixels) {
+        std::fprintf(stderr, "usage: replay_walk WALK.json OUT.json [--all-pixels]\n");
         return 2;
     }
     int stepNumber = 0;
@@ -335,13 +339,13 @@ int main(int argc, char **argv)
         const QJsonArray walk = readWalk(arguments[1]);
         Replay replay;
         const QJsonObject geometry = replay.geometry(); // as the window opens
-        QJsonArray states{replay.state()};
+        QJsonArray states{replay.state(allPixels)};
         for (const QJsonValue step : walk) {
             ++stepNumber;
             if (!step.isObject())
                 throw Refusal(u"a step is an object"_s);
             replay.step(step.toObject());
-            states.append(replay.state());
+            states.append(replay.state(allPixels));
         }
         const QJsonObject out{
             {u"geometry"_s, geometry}, {u"fontItems"_s, replay.fontItems()}, {u"states"_s, states}};
