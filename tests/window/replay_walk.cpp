@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -334,6 +335,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: replay_walk WALK.json OUT.json [--all-pixels]\n");
         return 2;
     }
+    // The window's set-up changes the working folder.
+    const QString outPath = QFileInfo(arguments[2]).absoluteFilePath();
     int stepNumber = 0;
     try {
         const QJsonArray walk = readWalk(arguments[1]);
@@ -349,10 +352,10 @@ int main(int argc, char **argv)
         }
         const QJsonObject out{
             {u"geometry"_s, geometry}, {u"fontItems"_s, replay.fontItems()}, {u"states"_s, states}};
-        QFile file(arguments[2]);
+        QFile file(outPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(QJsonDocument(out).toJson(QJsonDocument::Compact)) < 0 || !file.flush())
-            throw Refusal(u"cannot write %1"_s.arg(arguments[2]));
+            throw Refusal(u"cannot write %1"_s.arg(outPath));
     } catch (const Refusal &refusal) {
         if (stepNumber > 0)
             std::fprintf(stderr, "replay_walk: step %d: %s\n", stepNumber, refusal.what());
