@@ -171,8 +171,12 @@ for (const [build, url] of builds) {
             for (const slider of sliders) {
                 const actual = await page.evaluate((name) => {
                     const e = document.getElementById(name);
-                    return { type: e.type, min: e.min, max: e.max, step: e.step, value: e.value,
-                             ticks: e.list ? [...e.list.options].map((o) => o.value) : null };
+                    // Tick marks as a list of positions, or as their frequency.
+                    const every = Number(e.dataset.tickFrequency);
+                    const ticks = e.list ? [...e.list.options].map((o) => o.value)
+                        : every > 0 ? Array.from({ length: Math.floor(e.max / every) + 1 }, (_, i) => String(i * every))
+                        : null;
+                    return { type: e.type, min: e.min, max: e.max, step: e.step, value: e.value, ticks };
                 }, slider.name);
                 const ticks = [];
                 for (let at = 0; at <= slider.max; at += slider.ticks)
