@@ -77,6 +77,8 @@ std::optional<std::u16string_view> bitmapFileProblem(std::span<const std::uint8_
 {
     if (bytes.size() > MaxBitmapFileSize)
         return FileTooLarge;
+    if (!isBitmap(bytes)) // whatever else it is, the platform loads only a bitmap
+        return NotABitmap;
     if (const std::optional<Size> sides = declaredSides(bytes))
         if (sides->width > MaxBitmapSide || sides->height > MaxBitmapSide)
             return PictureTooLarge;

@@ -43,8 +43,9 @@ std::int64_t declaredFileSize(std::span<const std::uint8_t> bytes);
 // The sides a bitmap's header declares, or nothing when the header cannot be read.
 std::optional<Size> declaredSides(std::span<const std::uint8_t> bytes);
 
-// What is wrong with a bitmap file before it is decoded: too large a file or picture, or pixels
-// cut short; nothing when the decoder may go on (which may still find it is no bitmap).
+// What is wrong with a bitmap file before it is decoded: too large a file, not a bitmap at all,
+// too large a picture, or pixels cut short; nothing when the decoder may go on (which may still
+// find the bitmap broken).
 std::optional<std::u16string_view> bitmapFileProblem(std::span<const std::uint8_t> bytes);
 
 // A glyph shows the button through every pixel of its bottom-left pixel's colour: those become

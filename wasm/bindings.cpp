@@ -7,9 +7,14 @@
 
 #include "lesson/form.h"
 #include "lesson/scheme.h"
+#include "platform/bitmapfile.h"
+#include "platform/random.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace emscripten;
 
@@ -263,6 +268,233 @@ val everyShadeReadsOn(double background)
                    api::colorNumber(background));
 }
 
+// TextOut's glyphs and the font list from the page: host is a JavaScript object with
+// families() (an array of family names), extent(text, family, style, pixelSize) ([width, height])
+// and draw(pixels, width, height, x, y, text, family, style, pixelSize, color), which draws the
+// glyphs in the colour (0x00BBGGRR) into the RGBA pixels in place. Its answers are checked like
+// any other argument from JavaScript.
+class HostTextSystem final : public platform::TextSystem
+{
+public:
+    explicit HostTextSystem(val host)
+        : m_host(std::move(host))
+    {}
+
+    platform::Size textExtent(std::u16string_view text, const platform::Font &font) const override
+    {
+        const val extent = m_host.call<val>("extent", std::u16string(text), font.name(),
+                                            int(font.style()), pixelSize(font));
+        if (!extent.isArray())
+            return {};
+        return {side(extent[0]), side(extent[1])};
+    }
+
+    void drawGlyphs(platform::Bitmap &bitmap, platform::Point at, std::u16string_view text,
+                    const platform::Font &font) const override
+    {
+        m_host.call<void>("draw", pixelsOf(bitmap), bitmap.width(), bitmap.height(), at.x, at.y,
+                          std::u16string(text), font.name(), int(font.style()), pixelSize(font),
+                          double(font.color()));
+    }
+
+    std::vector<std::u16string> fontFamilies() const override
+    {
+        std::vector<std::u16string> families;
+        const val list = m_host.call<val>("families");
+        if (!list.isArray())
+            return families;
+        const auto count = std::min<std::size_t>(list["length"].as<std::size_t>(), MaxFamilies);
+        for (std::size_t i = 0; i < count; ++i)
+            if (const val family = list[i]; family.isString())
+                families.push_back(family.as<std::u16string>().substr(0, MaxFamilyLength));
+        return families;
+    }
+
+private:
+    static constexpr std::size_t MaxFamilies = 10000;
+    static constexpr std::size_t MaxFamilyLength = 256;
+
+    static int pixelSize(const platform::Font &font)
+    {
+        return std::max(1, platform::pixelsOfPoints(font.size())); // at least one pixel
+    }
+
+    // A side of a text's cell: a whole number of pixels, from 0 to a bound no text reaches.
+    static int side(const val &number)
+    {
+        const double value = number.isNumber() ? number.as<double>() : 0;
+        return value >= 0 && value <= 1e6 ? int(value) : 0; // NaN fails both
+    }
+
+    val m_host;
+};
+
+// An engine whose text command draws through the page's text system; the system lives as long
+// as the engine and is made before it, which asks it for the font list.
+struct HostText
+{
+    HostTextSystem system;
+};
+class PageEngine : private HostText, public api::Engine
+{
+public:
+    explicit PageEngine(val host)
+        : HostText{HostTextSystem(std::move(host))}
+        , api::Engine(&system)
+    {}
+};
+
+val textOf(std::u16string_view text)
+{
+    return val(std::u16string(text));
+}
+
+// The set-up's tables and the window's fixed texts, as plain objects.
+val form()
+{
+    val result = val::object();
+    val buttons = val::array();
+    for (const lesson::BarButton &button : lesson::barButtons) {
+        val row = val::object();
+        row.set("name", textOf(button.name));
+        row.set("glyph", textOf(button.glyph));
+        row.set("hint", textOf(button.hint));
+        row.set("description", textOf(button.description));
+        buttons.call<void>("push", row);
+    }
+    result.set("barButtons", buttons);
+    val sliders = val::array();
+    for (const lesson::SliderRow &slider : lesson::sliderRows) {
+        val row = val::object();
+        row.set("name", textOf(slider.name));
+        row.set("readout", textOf(slider.readout));
+        row.set("maximum", slider.maximum);
+        row.set("tickEvery", slider.tickEvery);
+        row.set("start", slider.start);
+        row.set("hint", textOf(slider.hint));
+        row.set("description", textOf(slider.description));
+        sliders.call<void>("push", row);
+    }
+    result.set("sliderRows", sliders);
+    val hinted = val::array();
+    for (const lesson::HintedRow &control : lesson::hintedRows) {
+        val row = val::object();
+        row.set("name", textOf(control.name));
+        row.set("hint", textOf(control.hint));
+        row.set("description", textOf(control.description));
+        hinted.call<void>("push", row);
+    }
+    result.set("hintedRows", hinted);
+    val selectors = val::array();
+    for (std::size_t i = 0; i < lesson::selectorRows.size(); ++i) {
+        const auto selector = lesson::Selector(i);
+        val row = val::object();
+        row.set("background", double(lesson::selectorRows[i].background));
+        row.set("prompt", textOf(lesson::promptOf(selector)));
+        row.set("description", textOf(selector == lesson::Selector::Command
+                                          ? lesson::CommandSelectorDescription
+                                          : lesson::PropertySelectorDescription));
+        row.set("fontList", selector == lesson::Selector::FontName);
+        selectors.call<void>("push", row);
+    }
+    result.set("selectorRows", selectors);
+    val places = val::array();
+    for (const lesson::Place &place : lesson::places()) {
+        val row = val::object();
+        row.set("name", textOf(place.name));
+        row.set("step", int(place.step));
+        row.set("left", place.left);
+        row.set("top", place.top);
+        row.set("width", place.width);
+        row.set("height", place.height);
+        places.call<void>("push", row);
+    }
+    result.set("places", places);
+    val texts = val::object();
+    texts.set("caption", textOf(lesson::WindowCaption));
+    texts.set("taskHeading", textOf(lesson::TaskHeading));
+    texts.set("commentHeading", textOf(lesson::CommentHeading));
+    texts.set("drawingHeading", textOf(lesson::DrawingHeading));
+    texts.set("commandHeading", textOf(lesson::CommandHeading));
+    texts.set("commentPanelName", textOf(lesson::CommentPanelName));
+    texts.set("commentPanelDescription", textOf(lesson::CommentPanelDescription));
+    texts.set("banner", textOf(lesson::BannerText));
+    texts.set("bannerDescription", textOf(lesson::BannerDescription));
+    result.set("texts", texts);
+    val sizes = val::object();
+    sizes.set("formWidth", lesson::FormWidth);
+    sizes.set("formHeight", lesson::FormHeight);
+    sizes.set("windowFontPixels", platform::pixelsOfPoints(8));
+    sizes.set("taskHeadingPixels", platform::pixelsOfPoints(lesson::TaskHeadingPoints));
+    sizes.set("imageWidth", platform::Canvas::DefaultWidth);
+    sizes.set("imageHeight", platform::Canvas::DefaultHeight);
+    sizes.set("commandBackground", double(lesson::CommandBackground));
+    sizes.set("lightFace", double(lesson::LightFace));
+    result.set("sizes", sizes);
+    val steps = val::object();
+    using enum lesson::SetUpStep;
+    for (const auto &[name, step] : {std::pair{"WindowFrame", WindowFrame},
+                                     {"Headings", Headings},
+                                     {"Randomize", Randomize},
+                                     {"TaskPanel", TaskPanel},
+                                     {"ButtonPlaces", ButtonPlaces},
+                                     {"ButtonGlyph", ButtonGlyph},
+                                     {"Hints", Hints},
+                                     {"CommentPanel", CommentPanel},
+                                     {"DrawingArea", DrawingArea},
+                                     {"CommandFields", CommandFields},
+                                     {"Sliders", Sliders},
+                                     {"Selectors", Selectors},
+                                     {"LineReadouts", LineReadouts},
+                                     {"FirstPass", FirstPass}})
+        steps.set(name, int(step));
+    result.set("steps", steps);
+    val reasons = val::object();
+    reasons.set("missing", textOf(platform::FileMissing));
+    reasons.set("notAFile", textOf(platform::NotAFile));
+    reasons.set("tooLarge", textOf(platform::FileTooLarge));
+    reasons.set("notABitmap", textOf(platform::NotABitmap));
+    result.set("fileReasons", reasons);
+    return result;
+}
+
+// A glyph file's bytes: why they cannot be a button picture before decoding, or null.
+val glyphProblem(const val &bytes)
+{
+    if (!(bytes["length"].as<double>() <= double(platform::MaxBitmapFileSize)))
+        return textOf(platform::FileTooLarge); // not copied in only to be refused
+    const std::vector<std::uint8_t> file = convertJSArrayToNumberVector<std::uint8_t>(bytes);
+    const std::optional<std::u16string_view> problem = platform::bitmapFileProblem(file);
+    return problem ? textOf(*problem) : val::null();
+}
+
+val fileOpenMessage(const std::u16string &fileName, const std::u16string &reason)
+{
+    return val(platform::fileOpenMessage(fileName, reason));
+}
+
+// A decoded glyph's RGBA pixels with its transparent colour cleared, as a new array.
+val clearGlyphBackground(const val &rgba, double width, double height)
+{
+    return checked(
+        [&](int w, int h) {
+            if (w <= 0 || h <= 0 || w > platform::MaxBitmapSide || h > platform::MaxBitmapSide ||
+                rgba["length"].as<double>() != 4.0 * w * h)
+                return refusal(u"Obrázek nemá udané rozměry");
+            const std::vector<std::uint8_t> bytes =
+                convertJSArrayToNumberVector<std::uint8_t>(rgba);
+            std::vector<platform::Pixel> pixels(std::size_t(w) * std::size_t(h));
+            std::memcpy(pixels.data(), bytes.data(), bytes.size());
+            platform::clearGlyphBackground(pixels, {w, h});
+            val out = val::global("Uint8ClampedArray").new_(bytes.size());
+            out.call<void>(
+                "set", val(typed_memory_view(
+                           bytes.size(), reinterpret_cast<const std::uint8_t *>(pixels.data()))));
+            return out;
+        },
+        api::wholeNumber(width, u"Šířka obrázku"), api::wholeNumber(height, u"Výška obrázku"));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tvarolab)
@@ -308,6 +540,8 @@ EMSCRIPTEN_BINDINGS(tvarolab)
         .function("project", &project)
         .function("projectCommentedLines", &api::Engine::projectCommentedLines);
 
+    class_<PageEngine, base<api::Engine>>("PageEngine").constructor<val>();
+
     function("navigate", &navigate);
     class_<lesson::Banner>("Banner")
         .constructor<>()
@@ -318,6 +552,11 @@ EMSCRIPTEN_BINDINGS(tvarolab)
     function("prompt", &prompt);
     function("readableBlue", &readableBlue);
     function("everyShadeReadsOn", &everyShadeReadsOn);
+    function("form", &form);
+    function("Randomize", &platform::Randomize);
+    function("glyphProblem", &glyphProblem);
+    function("fileOpenMessage", &fileOpenMessage);
+    function("clearGlyphBackground", &clearGlyphBackground);
 
     class_<api::Drawing>("Drawing")
         .constructor<>()

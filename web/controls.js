@@ -1,0 +1,73 @@
+// The window's controls, found by their names, and what the set-up and the pass do to them.
+
+import { Selector } from './combobox.js';
+
+export const byId = (id) => document.getElementById(id);
+
+// A colour of the platform (0x00BBGGRR) in CSS.
+export function cssColour(color) {
+    return `rgb(${color & 0xFF}, ${(color >>> 8) & 0xFF}, ${(color >>> 16) & 0xFF})`;
+}
+
+// A slider and a selector are their field inside a box that carries the ticks or the list; the
+// box takes the place, and the field fills it.
+export function place(control, left, top, width, height) {
+    const element = control.closest('.trackbar, .selector') ?? control;
+    element.style.left = left + 'px';
+    if (top >= 0)
+        element.style.top = top + 'px';
+    if (width >= 0)
+        element.style.width = width + 'px';
+    if (height >= 0)
+        element.style.height = height + 'px';
+}
+
+// Screen readers read a control's description from a hidden element of its own.
+export function describe(element, description) {
+    const id = 'Description-' + element.id;
+    let holder = byId(id);
+    if (!holder) {
+        holder = document.createElement('span');
+        holder.id = id;
+        byId('Descriptions').append(holder);
+    }
+    holder.textContent = description;
+    element.setAttribute('aria-describedby', id);
+    return id;
+}
+
+// A hint is the control's tooltip and its accessible name.
+export function setHint(element, hint) {
+    element.title = hint;
+    element.setAttribute('aria-label', hint);
+}
+
+export function createSelectors(count, onChange) {
+    const holder = byId('Selectors');
+    const selectors = [];
+    for (let i = 0; i < count; ++i) {
+        const selector = new Selector(i, onChange);
+        holder.before(selector.element); // each a control of Form1 of its own, in focus order
+        selectors.push(selector);
+    }
+    holder.remove();
+    return selectors;
+}
+
+// The ticks under a slider, every tickEvery positions from its minimum to its maximum.
+export function setTicks(slider, tickEvery) {
+    slider.dataset.tickFrequency = String(tickEvery);
+    const bar = slider.parentElement;
+    bar.querySelector('.ticks')?.remove();
+    const ticks = document.createElement('div');
+    ticks.className = 'ticks';
+    ticks.setAttribute('aria-hidden', 'true');
+    const maximum = Number(slider.max);
+    for (let at = 0; at <= maximum && tickEvery > 0; at += tickEvery) {
+        const tick = document.createElement('span');
+        tick.className = 'tick';
+        tick.style.left = (100 * at / maximum) + '%';
+        ticks.append(tick);
+    }
+    bar.append(ticks);
+}

@@ -1,0 +1,71 @@
+// The lesson's page: the window of the desktop lesson, control for control, driven by the
+// engine. Start-up as the platform's: the window and its controls are made, its timer runs, and
+// FormCreate's set-up fills them; an error in the set-up is reported and cuts it short.
+
+import { loadEngine } from './engine.js';
+import { byId, createSelectors, describe } from './controls.js';
+import { LessonPass } from './pass.js';
+import { SetUp } from './setup.js';
+import { connectNavigation } from './navigation.js';
+import { startBanner } from './banner.js';
+import { createScheme } from './scheme.js';
+import { fitToWindow } from './fit.js';
+
+function showError(caption, text) {
+    const dialog = byId('ErrorDialog');
+    byId('ErrorTitle').textContent = caption;
+    byId('ErrorText').textContent = text;
+    byId('ErrorOk').addEventListener('click', () => dialog.close(), { once: true });
+    dialog.addEventListener('close', () => byId('Memo1').focus(), { once: true });
+    dialog.showModal();
+}
+
+function pageMessage(text) {
+    const message = byId('PageMessage');
+    message.textContent = text;
+    message.hidden = false;
+    document.documentElement.dataset.state = 'unavailable';
+}
+
+async function start() {
+    let loaded;
+    try {
+        loaded = await loadEngine();
+    } catch (error) {
+        pageMessage('Jádro lekce se nepodařilo spustit: ' + (error?.message ?? error));
+        return;
+    }
+    const { module, engine } = loaded;
+    const form = module.form();
+
+    // The window with its controls, as the form resource makes it.
+    const sliders = ['TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5'].map(byId);
+    const selectors = createSelectors(form.selectorRows.length, () => {});
+    const scheme = createScheme(module);
+    const pass = new LessonPass(engine, selectors, sliders, form.sizes);
+    sliders[0].addEventListener('input', () => pass.UpdateLesson()); // TrackBar2Change
+    connectNavigation(module, selectors[0], pass);
+    byId('Memo2').setAttribute('aria-label', form.texts.commentPanelName);
+    describe(byId('Memo2'), form.texts.commentPanelDescription);
+    byId('Banner').setAttribute('aria-roledescription', 'titulek');
+    describe(byId('Banner'), form.texts.bannerDescription);
+    byId('Window').hidden = false;
+    fitToWindow(byId('Window'), form.sizes);
+    byId('Memo1').focus();
+    startBanner(module, scheme); // Timer1 runs from the start, whatever the set-up does
+
+    const failure = await new SetUp(module, engine, { selectors, sliders, pass, scheme }).FormCreate();
+    if (failure)
+        showError(form.texts.caption, failure.message);
+    document.documentElement.dataset.state = failure ? 'cut-short' : 'ready';
+}
+
+// As a module the page runs once the document is parsed; bundled into the single file, it runs as
+// a classic script in the head and waits for the rest.
+const run = () => start().catch((error) => {
+    pageMessage('Lekce se nespustila kvůli chybě: ' + (error?.message ?? error));
+});
+if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', run, { once: true });
+else
+    run();
