@@ -92,13 +92,8 @@ function measure(page, names) {
     }, names);
 }
 
-// Within half a pixel, which a scaled page's rounding may take.
-function assertPlace(name, actual, expected) {
-    assert.ok(actual, `${name} is not rendered`);
-    const off = (key) => expected[key] >= 0 && Math.abs(actual[key] - expected[key]) > 0.5;
-    const wrong = ['x', 'y', 'w', 'h'].filter(off);
-    assert.deepEqual(wrong, [], `${name}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
+// Off by more than half a pixel, which a scaled page's rounding may take, in any side it fixes.
+const misplaced = (box, place) => ['x', 'y', 'w', 'h'].some((key) => place[key] >= 0 && Math.abs(box[key] - place[key]) > 0.5);
 
 const backgroundsOf = (page) => page.evaluate((names) => Object.fromEntries(names.map((name) => {
     const style = getComputedStyle(document.getElementById(name));
@@ -133,19 +128,29 @@ for (const [build, url] of builds) {
             assert.deepEqual(page.errors, []);
         });
 
-        test('every control in its place, the form 800 x 600', async () => {
+        test('Form1 is 800 x 600 at its scale', async () => {
             const form = await page.evaluate(() => {
                 const r = document.getElementById('Form1').getBoundingClientRect();
-                return { w: 800, h: r.height * 800 / r.width };
+                return { width: 800, height: r.height * 800 / r.width };
             });
-            assert.ok(Math.abs(form.h - 600) <= 0.5, `Form1 is ${form.h} high for 800 wide`);
+            assert.ok(Math.abs(form.height - 600) <= 0.5, `Form1 is ${form.height} high for 800 wide`);
+        });
+
+        test('every control in its place', async () => {
             const boxes = await measure(page, places.map((p) => p.name));
+            const wrong = [];
             for (const place of places) {
-                if (lineReadouts.includes(place.name))
-                    assert.equal(boxes[place.name], null, `${place.name} is shown at start-up`);
-                else
-                    assertPlace(place.name, boxes[place.name], place);
+                const box = boxes[place.name];
+                if (lineReadouts.includes(place.name)) {
+                    if (box)
+                        wrong.push(`${place.name} is shown at start-up`);
+                } else if (!box) {
+                    wrong.push(`${place.name} is not rendered`);
+                } else if (misplaced(box, place)) {
+                    wrong.push(`${place.name} at ${JSON.stringify(box)}, expected ${JSON.stringify(place)}`);
+                }
             }
+            assert.deepEqual(wrong, []);
         });
 
         test('labels show their texts; the line readouts are hidden', async () => {
@@ -231,8 +236,10 @@ for (const [build, url] of builds) {
         test('the line readouts\' places once a line command shows them', async () => {
             await pick(page, 'ComboBox1', 1);
             const boxes = await measure(page, lineReadouts);
-            for (const place of places.filter((p) => lineReadouts.includes(p.name)))
-                assertPlace(place.name, boxes[place.name], place);
+            for (const place of places.filter((p) => lineReadouts.includes(p.name))) {
+                const box = boxes[place.name];
+                assert.ok(box && !misplaced(box, place), `${place.name} at ${JSON.stringify(box)}, expected ${JSON.stringify(place)}`);
+            }
         });
     });
 }
