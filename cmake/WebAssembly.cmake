@@ -31,3 +31,10 @@ ExternalProject_Add(tvarolab_wasm
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${TVAROLAB_WASM_ENGINE})
+
+# The single-file page goes into the package beside the glyphs, for a teacher to hand out. It is
+# built only where the page's tools are (the inner project says which are missing); the package
+# test checks that it is there.
+include(GNUInstallDirs)
+install(FILES ${CMAKE_BINARY_DIR}/web/tvarolab.html DESTINATION ${CMAKE_INSTALL_DATADIR}/tvarolab
+    OPTIONAL)

@@ -29,6 +29,12 @@ dpkg -i tvarolab_*.deb
 
 desktop-file-validate /usr/share/applications/cz.tvarolab.Tvarolab.desktop
 sh "$here/validate_metainfo.sh" /usr/share/metainfo/cz.tvarolab.Tvarolab.metainfo.xml
+# The web page, one file to hand out, with its engine and glyphs inside.
+page=/usr/share/tvarolab/tvarolab.html
+grep -q 'data-file="Pocatek.bmp"' "$page" && grep -q createTvarolabEngine "$page" || {
+    echo "FAIL: $page is missing or not the whole page" >&2
+    exit 1
+}
 
 elsewhere=$(mktemp -d)
 cd "$elsewhere"
