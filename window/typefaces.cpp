@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QtEndian>
 
+
 using namespace Qt::StringLiterals;
 
 namespace window {
@@ -81,13 +82,8 @@ QString provideWindowTypeface(const QString &folder)
         return {};
     const QString path = QDir(folder).filePath(u"tahoma.ttf"_s);
     QString why;
-    if (addTypefaceFile(path, WindowFamily, &why) >= 0) {
-        // The bold face of its own, as the platform has it: a regular face made bold is
-        // narrower, and the bold labels would come out shorter than the platform's.
-        QString ignored;
-        addTypefaceFile(QDir(folder).filePath(u"tahomabd.ttf"_s), WindowFamily, &ignored);
+    if (addTypefaceFile(path, WindowFamily, &why) >= 0)
         return {};
-    }
     return u"tvarolab: písmo %1 ze souboru \"%2\" nelze použít (%3); okno použije náhradní písmo"_s
         .arg(WindowFamily, path, why);
 }

@@ -71,7 +71,8 @@ function banner(page, milliseconds) {
     return page.evaluate((milliseconds) => new Promise((done) => {
         const canvas = document.getElementById('Banner');
         const ticks = [];
-        const observer = new MutationObserver(() => ticks.push(Number(canvas.dataset.position)));
+        const observer = new MutationObserver(() => ticks.push({ position: Number(canvas.dataset.position),
+                                                                 at: performance.now() }));
         observer.observe(canvas, { attributes: true, attributeFilter: ['data-position'] });
         setTimeout(() => {
             observer.disconnect();
@@ -88,9 +89,14 @@ for (const [name, options] of [['after set-up', {}], ['after a set-up cut short'
         try {
             assert.equal(await page.getAttribute('#Banner', 'aria-label'), 'Napsal tým Tvarolab');
             const ticks = await banner(page, 2000);
+            const positions = ticks.map((t) => t.position);
             assert.ok(ticks.length >= 14 && ticks.length <= 26, `${ticks.length} characters in 2 s`);
-            ticks.slice(1).forEach((position, i) =>
-                assert.equal(position, ticks[i] % BannerLength + 1, `tick ${i + 1} of ${ticks}`));
+            positions.slice(1).forEach((position, i) =>
+                assert.equal(position, positions[i] % BannerLength + 1, `tick ${i + 1} of ${positions}`));
+            // A busy machine delays a tick now and then; the typical one is 100 ms after the last.
+            const gaps = ticks.slice(1).map((t, i) => t.at - ticks[i].at).sort((a, b) => a - b);
+            const median = gaps[gaps.length >> 1];
+            assert.ok(median >= 80 && median <= 120, `ticks ${median} ms apart`);
         } finally {
             await page.close();
             await cut.close();
