@@ -57,7 +57,6 @@ export async function createTextSystem(windowFontPixels) {
     // The page's own faces must be loaded before the first text is measured with them.
     await Promise.all([
         document.fonts.load(windowFontPixels + 'px Tahoma'),
-        document.fonts.load('bold ' + windowFontPixels + 'px Tahoma'),
         document.fonts.load(windowFontPixels + 'px "Courier New"'),
     ]).catch(() => {});
 
