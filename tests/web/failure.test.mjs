@@ -32,7 +32,7 @@ function noise(length) {
     }
     return bytes;
 }
-const bitmap = readFileSync(join(folder, 'Spustit.bmp'));
+const bitmap = readFileSync(join(repoRoot, 'resources', 'Spustit.bmp'));
 
 let browser;
 before(async () => {

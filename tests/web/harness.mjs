@@ -60,6 +60,8 @@ function pathOf(url) {
 // name in replace answers the bytes given instead of the file's. requests lists every path
 // asked for, in order.
 export async function serve(root, { omit = [], replace = {} } = {}) {
+    if (!existsSync(root))
+        throw new Error(`${root} is missing: build the page first (the build's target tvarolab_wasm)`);
     const requests = [];
     const server = createServer(async (request, response) => {
         const answer = (status, body, type = 'text/plain; charset=utf-8') => {
@@ -95,7 +97,7 @@ export async function serve(root, { omit = [], replace = {} } = {}) {
 }
 
 // A new page in a context of its own, opened at url, returned once <html> has its data-state
-// (ready or cut-short). page.errors collects console errors and uncaught exceptions. before(page)
+// (ready or cut-short, or unavailable where the page cannot run at all). page.errors collects console errors and uncaught exceptions. before(page)
 // runs ahead of the navigation, for routes and init scripts.
 export async function openPage(browser, url, { colorScheme = 'light',
                                                viewport = { width: 1024, height: 768 },
