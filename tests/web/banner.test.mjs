@@ -11,9 +11,9 @@ import { screenPicture } from './pictures.mjs';
 
 const Tick = 100;
 const BannerTop = 550; // the window's height less 50
-// The strip looked at, in Form1's pixels: left of the first cell to right of the last, and ten
-// pixels above and below the cells' rows.
-const Strip = { left: 0, top: BannerTop - 10, width: 8 * 22 + 8, height: 40 };
+// The strip looked at, in Form1's pixels: left of the first cell to right of the last, from a
+// little above the cells' rows to below a line of text.
+const Strip = { left: 0, top: BannerTop - 4, width: 8 * 22 + 8, height: 24 };
 
 let browser, server, cells;
 before(async () => {
@@ -52,13 +52,27 @@ async function pausedPage(options = {}) {
     return page;
 }
 
-// The strip's ink: every pixel that stands out from the strip's own colour, which the corner
-// left of the first cell shows (nothing is ever drawn there). Places are Form1's pixels.
+// The strip's ink: every pixel of the strip's rows that stands out from the strip's own colour,
+// the one most pixels of the cells' first rows have. Places are Form1's pixels.
 function inkOf(shot, scale) {
     const at = (x, y) => Array.from(shot.data.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
-    const background = at(1, Math.floor(shot.height / 2));
+    const counts = new Map();
+    const firstRow = Math.round((BannerTop - Strip.top) * scale);
+    for (let y = firstRow; y < firstRow + 10 * scale; ++y) {
+        for (let x = 0; x < shot.width; ++x) {
+            const colour = at(x, y).join();
+            counts.set(colour, (counts.get(colour) ?? 0) + 1);
+        }
+    }
+    const background = [...counts].reduce((a, b) => (b[1] > a[1] ? b : a))[0].split(',').map(Number);
     const pixels = [];
     for (let y = 0; y < shot.height; ++y) {
+        // Rows of another colour are not the strip's: on a dark desktop the window around it.
+        let face = 0;
+        for (let x = 0; x < shot.width; ++x)
+            face += at(x, y).join() === background.join();
+        if (face < shot.width / 4)
+            continue;
         for (let x = 0; x < shot.width; ++x) {
             const colour = at(x, y);
             const distance = colour.reduce((sum, c, k) => sum + Math.abs(c - background[k]), 0);
@@ -70,7 +84,8 @@ function inkOf(shot, scale) {
 }
 
 // The cell of the character at x: its 8 pixels from x and the height of a line of text below the
-// banner's top; with overhang, a pixel more each side, which a glyph's edge may reach.
+// banner's top; with overhang 1, a pixel more each side, which a glyph's edge may reach; with -1,
+// the cell's inside, where no neighbour's edge reaches.
 const inCell = (x, overhang = 1) => (p) => p.x >= x - overhang && p.x < x + 8 + overhang &&
     p.y >= BannerTop - 1 && p.y < BannerTop + 18;
 const blankAt = (i) => cells[i].character.trim() === '';
@@ -110,7 +125,7 @@ async function cycle(page, label) {
 }
 
 function assertCellsInked(look, label) {
-    const inked = cells.map((cell) => look.pixels.some(inCell(cell.x, 0)));
+    const inked = cells.map((cell) => look.pixels.some(inCell(cell.x, -1)));
     assert.deepEqual(inked, cells.map((_, i) => !blankAt(i)),
                      `${label}: the cells with ink, for the characters ${JSON.stringify(cells.map((c) => c.character).join(''))}`);
 }
