@@ -90,6 +90,42 @@ const rows = [
     ['the banner strip on a colour past 32 bits', () => m.everyShadeReadsOn(2 ** 40), 'refused'],
     ['a coordinate past int', (e, d) => d.rectangle(0, 0, 2 ** 31, 5), 'refused'],
     ['a coordinate NaN', (e, d) => d.lineTo(NaN, 0), 'refused'],
+    ['a glyph whose pixels are not its sides', () => m.clearGlyphBackground(new Uint8Array(10), 2, 2), 'refused'],
+    ['a glyph of NaN sides', () => m.clearGlyphBackground(new Uint8Array(16), NaN, 2), 'refused'],
+    ['a glyph larger than any button picture', () => m.clearGlyphBackground(new Uint8Array(4 * 300 * 300), 300, 300),
+     'refused'],
+    ['a glyph of one colour becomes wholly transparent', () => m.clearGlyphBackground(new Uint8Array(16).fill(7), 2, 2),
+     (r) => r.length === 16 && r.every((byte) => byte === 0)],
+    ['glyph checks of a file that is no bitmap, and of too large a one',
+     () => [m.glyphProblem(new TextEncoder().encode('\x89PNG not a bitmap at all')),
+            m.glyphProblem({ length: 2 ** 40 })],
+     (r) => r[0] === m.form().fileReasons.notABitmap && r[1] === m.form().fileReasons.tooLarge],
+    ['glyph check of a header cut short before its pixels', () => {
+        const header = new Uint8Array(54);
+        header.set([0x42, 0x4D], 0);
+        new DataView(header.buffer).setUint32(10, 54, true);
+        new DataView(header.buffer).setUint32(14, 40, true);
+        new DataView(header.buffer).setInt32(18, 16, true);
+        new DataView(header.buffer).setInt32(22, 16, true);
+        new DataView(header.buffer).setUint16(28, 24, true);
+        return m.glyphProblem(header);
+    }, (r) => r === 'soubor je neúplný'],
+    ['a text system that answers nonsense', () => {
+        const nonsense = [NaN, -5, 1e300, 'wide', [1, 2], {}, null, undefined];
+        let turn = 0;
+        const host = {
+            families: () => ['Tahoma', 42, null, 'x'.repeat(1e5), ...Array(20000).fill('Arial')],
+            extent: () => [nonsense[turn++ % nonsense.length], nonsense[turn % nonsense.length]],
+            draw: () => 'nothing',
+        };
+        const page = new m.PageEngine(host);
+        const items = page.fontItems();
+        for (let i = 0; i < 20; ++i)
+            page.update(choices([10, 10, 140, 240], [5, 0, 0, 0, 0, 0, i % items.length, 0, 0, 0]));
+        page.delete();
+        return items;
+    }, (items) => items.includes('Tahoma') && items.every((item) => item.length <= 256)],
+    ['a text system that is no object', () => new m.PageEngine(undefined), 'rejected'],
 ];
 
 const failures = [];

@@ -128,12 +128,20 @@ for (const [build, url] of builds) {
             assert.deepEqual(page.errors, []);
         });
 
-        test('Form1 is 800 x 600 at its scale', async () => {
-            const form = await page.evaluate(() => {
-                const r = document.getElementById('Form1').getBoundingClientRect();
-                return { width: 800, height: r.height * 800 / r.width };
+        // The window's outer size is 800 x 600, as the desktop's; Form1 is its client area, 800
+        // wide under the page's caption bar, which takes the rest.
+        test('the window is 800 x 600 at its scale, Form1 its client area', async () => {
+            const sizes = await page.evaluate(() => {
+                const outer = document.getElementById('Window').getBoundingClientRect();
+                const client = document.getElementById('Form1').getBoundingClientRect();
+                const scale = outer.width / 800;
+                return { outer: outer.height / scale, width: client.width / scale,
+                         bottom: (client.bottom - outer.top) / scale, clientHeight: client.height / scale };
             });
-            assert.ok(Math.abs(form.height - 600) <= 0.5, `Form1 is ${form.height} high for 800 wide`);
+            assert.ok(Math.abs(sizes.outer - 600) <= 0.5, `the window is ${sizes.outer} high`);
+            assert.ok(Math.abs(sizes.width - 800) <= 0.5, `Form1 is ${sizes.width} wide`);
+            assert.ok(Math.abs(sizes.bottom - 600) <= 0.5, `Form1 ends at ${sizes.bottom}`);
+            assert.ok(sizes.clientHeight >= 564, `Form1 is ${sizes.clientHeight} high: no room for the button bar`);
         });
 
         test('every control in its place', async () => {
