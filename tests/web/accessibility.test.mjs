@@ -1,0 +1,76 @@
+// The page as a screen reader and a keyboard meet it, checked by axe-core in the states a student
+// reaches: after start-up in both builds, with a selector's list open, with the line readouts
+// shown, on a dark desktop, in a small window, and with the set-up cut short by a missing glyph.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { pick } from './form.mjs';
+import { launch, openPage, repoRoot, serve, webDir } from './harness.mjs';
+
+// Installed beside playwright-core from package-lock.json.
+const axeSource = readFileSync(createRequire(join(repoRoot, 'package.json')).resolve('axe-core/axe.min.js'), 'utf8');
+const folder = join(webDir, 'tvarolab');
+
+let browser, server;
+before(async () => {
+    browser = await launch();
+    server = await serve(folder);
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// axe's violations of the page as it stands, each with its rule, impact and first few elements.
+// The script goes in through the debugging protocol, which the page's script policy does not
+// govern, so the page is checked under its own policy.
+async function violations(page) {
+    await page.evaluate(axeSource);
+    return page.evaluate(async () => {
+        const result = await window.axe.run(document, { resultTypes: ['violations'] });
+        return result.violations.map((v) => ({
+            rule: v.id, impact: v.impact, help: v.help,
+            elements: v.nodes.slice(0, 5).map((n) => n.target.join(' ')),
+        }));
+    });
+}
+
+const states = [
+    { name: 'after start-up, the folder build', url: () => server.url },
+    { name: 'after start-up, the single file from file://',
+      url: () => pathToFileURL(join(webDir, 'tvarolab.html')).href },
+    { name: 'with the pen colour\'s list open', act: (page) => page.click('#ComboBox2-arrow'),
+      check: async (page) => assert.equal(await page.getAttribute('#ComboBox2', 'aria-expanded'), 'true') },
+    { name: 'with the line command and its readouts', act: (page) => pick(page, 'ComboBox1', 1),
+      check: async (page) => assert.ok(await page.isVisible('#Label14')) },
+    { name: 'with the text command and a font chosen',
+      act: async (page) => {
+          await pick(page, 'ComboBox1', 5);
+          await pick(page, 'ComboBox7', 0);
+      } },
+    { name: 'on a dark desktop', options: { colorScheme: 'dark' } },
+    { name: 'in a small window', options: { viewport: { width: 640, height: 480 } } },
+    { name: 'with the set-up cut short by a missing glyph', omit: ['Pocatek.bmp'],
+      check: async (page) => assert.ok(await page.isVisible('#ErrorDialog')) },
+];
+
+for (const { name, url, options = {}, omit, act, check } of states) {
+    test(`no accessibility violations ${name}`, async () => {
+        const own = omit ? await serve(folder, { omit }) : null;
+        const page = await openPage(browser, own ? own.url : url ? url() : server.url, options);
+        try {
+            if (act)
+                await act(page);
+            if (check)
+                await check(page);
+            assert.deepEqual(await violations(page), []);
+            assert.deepEqual(page.errors.filter((e) => !omit || !e.startsWith('Failed to load resource')), []);
+        } finally {
+            await page.close();
+            await own?.close();
+        }
+    });
+}
