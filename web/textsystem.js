@@ -74,7 +74,17 @@ export async function createTextSystem(windowFontPixels) {
         };
     };
 
-    return {
+    // The engine calls these from inside itself: an exception must not unwind through it, so
+    // each answers something harmless instead (an empty cell, no glyphs).
+    const guarded = (call, fallback) => (...args) => {
+        try {
+            return call(...args);
+        } catch (error) {
+            console.error('Tvarolab: text system:', error);
+            return fallback;
+        }
+    };
+    const system = {
         families: () => families,
         extent(text, family, style, pixelSize) {
             measuring.font = cssFont(family, style, pixelSize);
@@ -102,5 +112,10 @@ export async function createTextSystem(windowFontPixels) {
                 context.fillRect(x, y + m.ascent - Math.round(pixelSize * 0.3), m.width, thickness);
             pixels.set(context.getImageData(0, 0, width, height).data);
         },
+    };
+    return {
+        families: guarded(system.families, []),
+        extent: guarded(system.extent, [0, 0]),
+        draw: guarded(system.draw, undefined),
     };
 }

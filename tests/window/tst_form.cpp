@@ -3,6 +3,7 @@
 #include "support/imagediff.h"
 #include "support/texts.h"
 
+#include "lesson/form.h"
 #include "lesson/options.h"
 #include "window/imageview.h"
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void firstVisibleState();
     void layout_data();
     void layout();
+    void enginesPlacesAreTheWindows();
     void outerSizeFitsTheFrame_data();
     void outerSizeFitsTheFrame();
     void placeOnScreen_data();
@@ -61,6 +63,33 @@ private Q_SLOTS:
     void missingGlyphCutsSetUp();
     void missingGlyphShowsMessageBox();
 };
+
+// The page places its controls from the engine's table of places; the desktop computes them in its
+// set-up steps. Both come to the same places, each control's last one in set-up order.
+void TestForm::enginesPlacesAreTheWindows()
+{
+    FormFixture fixture;
+    QHash<QString, lesson::Place> last;
+    for (const lesson::Place &place : lesson::places())
+        last.insert(qtext(place.name), place);
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        const QRect actual = fixture.control(it.key())->geometry();
+        const lesson::Place &place = it.value();
+        QVERIFY2(
+            actual.topLeft() == QPoint(place.left, place.top) &&
+                (place.width < 0 || actual.width() == place.width) &&
+                (place.height < 0 || actual.height() == place.height),
+            qPrintable(u"%1 at %2, %3, %4 x %5; the engine's place %6, %7, %8 x %9"_s.arg(it.key())
+                           .arg(actual.x())
+                           .arg(actual.y())
+                           .arg(actual.width())
+                           .arg(actual.height())
+                           .arg(place.left)
+                           .arg(place.top)
+                           .arg(place.width)
+                           .arg(place.height)));
+    }
+}
 
 void TestForm::outerSizeFitsTheFrame_data()
 {
