@@ -24,14 +24,18 @@ export function fromEngine(bytes, width = 150, height = 425) {
     return { width, height, data };
 }
 
-// The pixels of a canvas element, as its context holds them.
+// The pixels of a canvas element, as its context holds them; they cross as base64, which is
+// many times quicker than an array of numbers.
 export async function canvasPicture(page, id) {
     const { width, height, data } = await page.evaluate((id) => {
         const canvas = document.getElementById(id);
         const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-        return { width: image.width, height: image.height, data: Array.from(image.data) };
+        let text = '';
+        for (let i = 0; i < image.data.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, image.data.subarray(i, i + 0x8000));
+        return { width: image.width, height: image.height, data: btoa(text) };
     }, id);
-    return { width, height, data: Uint8Array.from(data) };
+    return { width, height, data: new Uint8Array(Buffer.from(data, 'base64')) };
 }
 
 // What the screen shows of an element's box, or of clip ({ x, y, width, height } in CSS pixels

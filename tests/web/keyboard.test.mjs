@@ -1,0 +1,163 @@
+// The lesson worked from the keyboard alone: the sliders' keys and the selectors' keys (Up and
+// Down on the closed field, Alt+Down for the list, Home, End, Enter, Escape, typing), each step
+// checked against the engine in Node for the same choices: the readouts, both command fields,
+// both memos and the picture. A key that changes no choice runs no pass; with the pixel command
+// chosen every pass draws a new random colour, which shows whether one ran.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { loadEngine } from '../wasm/engine.mjs';
+import { chosen } from './form.mjs';
+import { engineFile, launch, openPage, serve, webDir } from './harness.mjs';
+import { assertSamePicture, canvasPicture, fromEngine } from './pictures.mjs';
+
+const Ellipse = 3, PixelCommand = 4;
+const sliders = ['TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5'];
+// The pixel command's colour is the engine's random draw, which the page and Node draw apart.
+const withoutRandom = (text) => text.replace(/RGB\(\d+,\s*\d+,\s*\d+\)/g, 'RGB(R,G,B)');
+
+let browser, server, engine;
+before(async () => {
+    browser = await launch();
+    server = await serve(join(webDir, 'tvarolab'));
+    engine = await loadEngine(engineFile);
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+// The student's choices as the test makes them, and what the window must show for them: each
+// pass's texts over the last ones, a text the pass leaves out staying as it was.
+class Lesson {
+    constructor() {
+        this.lesson = new engine.Engine();
+        this.positions = [10, 10, 140, 240];
+        this.selections = Array(10).fill(-1);
+        this.shown = { Edit1: '', Edit2: '' };
+        this.pass();
+    }
+
+    pass() {
+        const view = this.lesson.update({ positions: this.positions, selections: this.selections,
+                                          edit2: this.shown.Edit2 });
+        view.coordinateLabels.forEach((text, i) => { this.shown[`Label${10 + i}`] = text; });
+        for (const [name, text] of [['Edit1', view.edit1], ['Edit2', view.edit2]])
+            if (text !== null)
+                this.shown[name] = text;
+        this.shown.Memo1 = view.memo1.join('\n');
+        this.shown.Memo2 = view.memo2.join('\n');
+        this.picture = fromEngine(this.lesson.pixels());
+    }
+
+    async assertShownOn(page, step) {
+        const actual = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+            const e = document.getElementById(name);
+            return [name, 'value' in e && e.tagName !== 'LABEL' ? e.value : e.textContent];
+        })), Object.keys(this.shown));
+        const clean = (texts) => Object.fromEntries(Object.entries(texts).map(([k, v]) => [k, withoutRandom(v)]));
+        assert.deepEqual(clean(actual), clean(this.shown), step);
+        if (this.selections[0] !== PixelCommand)
+            assertSamePicture(await canvasPicture(page, 'Image1'), this.picture, `Image1 after ${step}`);
+    }
+}
+
+async function press(page, keys) {
+    for (const key of keys.split(' '))
+        await page.keyboard.press(key);
+}
+
+describe('from the keyboard alone', () => {
+    let page, lesson;
+    before(async () => {
+        page = await openPage(browser, server.url);
+        lesson = new Lesson();
+    });
+    after(() => page?.close());
+
+    test('Down on the closed command field picks the commands one by one', async () => {
+        await lesson.assertShownOn(page, 'start-up');
+        await page.focus('#ComboBox1');
+        for (let i = 0; i <= Ellipse; ++i) {
+            await press(page, 'ArrowDown');
+            lesson.selections[0] = i;
+            lesson.pass();
+            assert.equal(await chosen(page, 'ComboBox1'), i);
+            assert.equal(await page.inputValue('#ComboBox1'), engine.itemTexts(0)[i]);
+            await lesson.assertShownOn(page, `Down ${i + 1} times`);
+        }
+    });
+
+    // [slider, keys, the position after them, or null where the browser's page step decides]
+    const sliderSteps = [
+        ['TrackBar2', 'ArrowRight', 11],
+        ['TrackBar2', 'ArrowLeft ArrowLeft ArrowLeft', 8],
+        ['TrackBar2', 'End', 150],
+        ['TrackBar3', 'ArrowUp ArrowUp', 12],
+        ['TrackBar3', 'Home', 0],
+        ['TrackBar4', 'PageDown', null],
+        ['TrackBar5', 'End', 300],
+        ['TrackBar5', 'ArrowDown', 299],
+    ];
+    test('the sliders\' keys move them, and every move redraws', async () => {
+        for (const [slider, keys, position] of sliderSteps) {
+            const i = sliders.indexOf(slider);
+            const before = lesson.positions[i];
+            await page.focus(`#${slider}`);
+            await press(page, keys);
+            const value = Number(await page.inputValue(`#${slider}`));
+            if (position === null)
+                assert.ok(value < before, `${slider} after ${keys}: ${value}, from ${before}`);
+            else
+                assert.equal(value, position, `${slider} after ${keys}`);
+            lesson.positions[i] = value;
+            lesson.pass();
+            await lesson.assertShownOn(page, `${slider}: ${keys}`);
+        }
+    });
+
+    // [keys on the pen style's field, its selection after them, the list open after them, whether
+    // they ran a pass]
+    const selectorSteps = [
+        ['ArrowDown', 0, false, true],
+        ['ArrowDown', 1, false, true],
+        ['ArrowUp', 0, false, true],
+        ['ArrowUp', 0, false, false], // the first item already
+        ['Alt+ArrowDown', 0, true, false],
+        ['ArrowDown ArrowDown', 0, true, false], // only the highlight moves
+        ['Enter', 2, false, true],
+        ['Alt+ArrowDown End Escape', 2, false, false],
+        ['Alt+ArrowDown Home Enter', 0, false, true],
+        ['Alt+ArrowDown ArrowDown Alt+ArrowUp', 0, false, false],
+        ['End', 0, false, false], // in the closed field the caret moves
+        ['Control+A x', -1, false, true], // an edit chooses nothing
+        ['ArrowDown', 0, false, true],
+    ];
+    test('a selector\'s keys, with the pixel command showing every pass', async () => {
+        await page.focus('#ComboBox1');
+        await press(page, 'ArrowDown');
+        lesson.selections[0] = PixelCommand;
+        lesson.pass();
+        await lesson.assertShownOn(page, 'the pixel command');
+        await page.focus('#ComboBox3');
+        for (const [keys, selection, open, passes] of selectorSteps) {
+            const before = await page.inputValue('#Edit2');
+            await press(page, keys);
+            assert.equal(await chosen(page, 'ComboBox3'), selection, `selection after ${keys}`);
+            assert.equal(await page.getAttribute('#ComboBox3', 'aria-expanded'), String(open), `aria-expanded after ${keys}`);
+            assert.equal(await page.isVisible('#ComboBox3-list'), open, `the list shown after ${keys}`);
+            if (open) {
+                const active = await page.getAttribute('#ComboBox3', 'aria-activedescendant');
+                assert.ok(active && await page.isVisible(`#${active}`), `no highlighted option after ${keys}`);
+            }
+            assert.equal(await page.inputValue('#Edit2') !== before, passes, `a pass ran after ${keys}`);
+            if (passes) {
+                lesson.selections[2] = selection;
+                lesson.pass();
+            }
+            await lesson.assertShownOn(page, `ComboBox3: ${keys}`);
+        }
+        assert.equal(await page.inputValue('#ComboBox3'), engine.itemTexts(2)[0]);
+        assert.deepEqual(page.errors, []);
+    });
+});
