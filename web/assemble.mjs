@@ -39,7 +39,8 @@ function page(head) {
 const folder = join(o.out, 'tvarolab');
 rmSync(folder, { recursive: true, force: true });
 mkdirSync(join(folder, 'fonts'), { recursive: true });
-for (const name of readdirSync(o.web).filter((name) => name.endsWith('.js')))
+const modules = readdirSync(o.web).filter((name) => name.endsWith('.js'));
+for (const name of modules)
     copyFileSync(join(o.web, name), join(folder, name));
 copyFileSync(o['engine-folder'], join(folder, 'tvarolab_engine.js'));
 copyFileSync(o['engine-folder'].replace(/\.js$/, '.wasm'), join(folder, 'tvarolab_engine.wasm'));
@@ -57,8 +58,13 @@ writeFileSync(join(folder, 'index.html'), page([
     `<meta http-equiv="Content-Security-Policy" content="${folderPolicy}">`,
     '<link rel="icon" href="tvarolab.png">',
     '<link rel="stylesheet" href="style.css">',
+    // The fonts are needed before the first text is measured; a browser would fetch them later.
+    ...fonts.map((name) => `<link rel="preload" href="fonts/${name}" as="font" type="font/woff2" crossorigin>`),
     '<script src="start.js"></script>',
     '<script src="tvarolab_engine.js"></script>',
+    // Every module asked for at once, not one import after the other.
+    ...modules.filter((name) => name !== 'start.js' && name !== 'main.js')
+        .map((name) => `<link rel="modulepreload" href="${name}">`),
     '<script type="module" src="main.js"></script>',
 ].join('\n')));
 

@@ -21,9 +21,19 @@ async function fileBytes(module, name) {
     return new Uint8Array(await response.arrayBuffer());
 }
 
+// Starts reading every glyph file at once; each is checked and decoded, and fails, in its own
+// step of the set-up. A failed read waits for its step as an error.
+export function readGlyphFiles(module, names) {
+    return new Map(names.map((name) => {
+        const read = fileBytes(module, name);
+        read.catch(() => {}); // reported at its step
+        return [name, read];
+    }));
+}
+
 // The glyph as a canvas of its own pixels, its transparent colour cleared.
-export async function loadGlyph(module, name) {
-    const bytes = await fileBytes(module, name);
+export async function loadGlyph(module, name, read) {
+    const bytes = await read;
     const problem = module.glyphProblem(bytes);
     const reasons = module.form().fileReasons;
     if (problem)

@@ -35,7 +35,7 @@ async function start() {
         pageMessage('Jádro lekce se nepodařilo spustit: ' + (error?.message ?? error));
         return;
     }
-    const { module, engine } = loaded;
+    const { module, engine, glyphFiles } = loaded;
     const form = module.form();
 
     // The window with its controls, as the form resource makes it.
@@ -54,10 +54,11 @@ async function start() {
     byId('Memo1').focus();
     startBanner(module, scheme); // Timer1 runs from the start, whatever the set-up does
 
-    const failure = await new SetUp(module, engine, { selectors, sliders, pass, scheme }).FormCreate();
+    const failure = await new SetUp(module, engine, { selectors, sliders, pass, scheme, glyphFiles }).FormCreate();
     if (failure)
         showError(form.texts.caption, failure.message);
     document.documentElement.dataset.state = failure ? 'cut-short' : 'ready';
+    performance.mark('tvarolab-set-up'); // for the start-up benchmark
 }
 
 // As a module the page runs once the document is parsed; bundled into the single file, it runs as

@@ -10,6 +10,7 @@ export class SetUp {
         this.engine = engine;
         this.form = module.form();
         this.lesson = lesson; // { selectors, sliders, pass, scheme }
+        this.glyphFiles = lesson.glyphFiles; // each file's read, started before the set-up
     }
 
     placeStep(step) {
@@ -59,7 +60,7 @@ export class SetUp {
             break;
         case S.ButtonGlyph: {
             const button = this.form.barButtons[action.button];
-            const glyph = await loadGlyph(this.module, button.glyph); // throws when it cannot
+            const glyph = await loadGlyph(this.module, button.glyph, this.glyphFiles.get(button.glyph)); // throws when it cannot
             byId(button.name).replaceChildren(glyph);
             break;
         }

@@ -35,10 +35,11 @@ function cssFont(family, style, pixelSize) {
 }
 
 // Whether the browser draws family with a face of its own: text in it differs in width from the
-// same text in each generic fallback it would otherwise take.
+// same text in one of two generic fallbacks it would otherwise take (a face can match one of them
+// by chance, never both).
 function installed(context, family) {
     const probe = 'mmmmmmmmmmlli WŠ ž 0123456789';
-    return ['monospace', 'serif', 'sans-serif'].some((fallback) => {
+    return ['monospace', 'serif'].some((fallback) => {
         context.font = '72px ' + fallback;
         const fallbackWidth = context.measureText(probe).width;
         context.font = '72px ' + quoted(family) + ', ' + fallback;
