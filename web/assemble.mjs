@@ -24,7 +24,8 @@ const read = (path) => readFileSync(path);
 const text = (path) => readFileSync(path, 'utf8');
 const template = text(join(o.web, 'index.html'));
 const style = text(join(o.web, 'style.css'));
-const fonts = readdirSync(o.fonts).filter((name) => name.endsWith('.woff2'));
+// The fonts the style sheet names, and no others.
+const fonts = [...new Set([...style.matchAll(/url\(fonts\/([\w.-]+\.woff2)\)/g)].map((m) => m[1]))];
 const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8').digest('base64')}'`;
 // Inline text must not end its own element early.
 const inline = (content) => content.replace(/<\/(script|style)/gi, '<\\/$1');
@@ -73,8 +74,6 @@ const dataUri = (type, bytes) => `data:${type};base64,${bytes.toString('base64')
 let singleStyle = style;
 for (const name of fonts)
     singleStyle = singleStyle.replaceAll(`url(fonts/${name})`, `url(${dataUri('font/woff2', read(join(o.fonts, name)))})`);
-if (/url\(fonts\//.test(singleStyle))
-    throw new Error('assemble.mjs: style.css names a font that was not built');
 const scripts = [text(join(o.web, 'start.js')), text(o['engine-single']), text(o.bundle)].map(inline);
 const styleText = inline(singleStyle);
 const singlePolicy = [
