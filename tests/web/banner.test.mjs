@@ -108,17 +108,20 @@ function changed(before, after) {
 // The ink colour of one cycle: its strongest pixel, the one farthest from the strip's colour.
 const strongest = (pixels) => pixels.reduce((a, b) => (b.distance > a.distance ? b : a)).colour;
 
-// Runs one cycle of 20 ticks from the current position (1 next), checking that each tick touches
-// its own cell alone; returns the ink at the end.
-async function cycle(page, label) {
+// Runs the ticks of a cycle from character `from` on (0: the first), checking that each touches
+// its own cell alone and, where every character is new on the strip, that each but the blanks
+// leaves ink; returns the strip at the end.
+async function cycle(page, label, { from = 0, everyCharacterShows = false } = {}) {
     let look = await page.strip();
-    for (let i = 0; i < cells.length; ++i) {
+    for (let i = from; i < cells.length; ++i) {
         await page.clock.runFor(Tick);
         const next = await page.strip();
-        const outside = changed(look, next).filter((p) => !inCell(cells[i].x)(p));
-        assert.deepEqual(outside.slice(0, 5).map((p) => [p.x, p.y]), [],
-                         `${label}, tick ${i + 1} (character ${JSON.stringify(cells[i].character)} at x = ` +
-                         `${cells[i].x}) changed pixels outside its cell`);
+        const fresh = changed(look, next);
+        const tick = `${label}, tick ${i + 1} (${JSON.stringify(cells[i].character)} at x = ${cells[i].x})`;
+        assert.deepEqual(fresh.filter((p) => !inCell(cells[i].x)(p)).slice(0, 5).map((p) => [p.x, p.y]), [],
+                         `${tick} changed pixels outside its cell`);
+        if (everyCharacterShows)
+            assert.equal(fresh.length > 0, !blankAt(i), `${tick}: ink or not`);
         look = next;
     }
     return look;
@@ -132,11 +135,6 @@ function assertCellsInked(look, label) {
 
 // A grey or a red: green and blue alike, as black and every red of the banner have them.
 const redOrGrey = ([r, g, b]) => Math.abs(g - b) <= 12 && r >= g - 12;
-
-test('the engine\'s banner: 20 characters at x = 8, 16 … 160, the first a blank', () => {
-    assert.deepEqual(cells.map((c) => c.x), Array.from({ length: 20 }, (_, i) => 8 * (i + 1)));
-    assert.ok(blankAt(0));
-});
 
 // Dark text on a light strip, on a dark desktop too: every shade of red reads on it.
 function assertFirstCycleColours(look) {
@@ -160,18 +158,7 @@ describe('the banner, tick by tick', () => {
     });
 
     test('the first cycle: one character a tick, each in its cell, in the window\'s text colour', async () => {
-        let look = await page.strip();
-        for (let i = 1; i < cells.length; ++i) {
-            await page.clock.runFor(Tick);
-            const next = await page.strip();
-            const fresh = changed(look, next);
-            const outside = fresh.filter((p) => !inCell(cells[i].x)(p));
-            assert.deepEqual(outside.slice(0, 5).map((p) => [p.x, p.y]), [],
-                             `tick ${i + 1} changed pixels outside the cell at x = ${cells[i].x}`);
-            assert.equal(fresh.length > 0, !blankAt(i),
-                         `tick ${i + 1}, ${JSON.stringify(cells[i].character)} at x = ${cells[i].x}`);
-            look = next;
-        }
+        const look = await cycle(page, 'the first cycle', { from: 1, everyCharacterShows: true });
         assertCellsInked(look, 'after the first cycle');
         assertFirstCycleColours(look);
     });

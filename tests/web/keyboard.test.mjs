@@ -53,7 +53,7 @@ class Lesson {
     async assertShownOn(page, step) {
         const actual = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
             const e = document.getElementById(name);
-            return [name, 'value' in e && e.tagName !== 'LABEL' ? e.value : e.textContent];
+            return [name, e instanceof HTMLInputElement || e instanceof HTMLTextAreaElement ? e.value : e.textContent];
         })), Object.keys(this.shown));
         const clean = (texts) => Object.fromEntries(Object.entries(texts).map(([k, v]) => [k, withoutRandom(v)]));
         assert.deepEqual(clean(actual), clean(this.shown), step);
