@@ -121,6 +121,13 @@ export class Selector {
         if (this.isOpen())
             return;
         this.list.hidden = false;
+        // Like the platform's drop-down, the list opens upwards where the window has no room
+        // for it below the field.
+        this.list.classList.remove('above');
+        const form = this.element.offsetParent;
+        const below = form ? form.clientHeight - (this.element.offsetTop + this.element.offsetHeight) : Infinity;
+        if (this.list.offsetHeight > below && this.element.offsetTop > below)
+            this.list.classList.add('above');
         this.field.setAttribute('aria-expanded', 'true');
         this.arrow.setAttribute('aria-expanded', 'true');
         this.highlight(this.selectedIndex);
