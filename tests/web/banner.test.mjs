@@ -202,3 +202,30 @@ test('the banner runs when the set-up was cut short by a missing glyph', async (
         await cutShort.close();
     }
 });
+
+test('a change of the desktop\'s scheme keeps what the banner has written', async () => {
+    const page = await pausedPage();
+    // The window's own colour, right of the banner and below the memo, where no control is.
+    const face = async () => {
+        const form = await page.evaluate(() => document.getElementById('Form1').getBoundingClientRect());
+        const scale = form.width / 800;
+        const shot = await screenPicture(page, { clip: { x: form.x + 700 * scale, y: form.y + 560 * scale, width: 1, height: 1 } });
+        return Array.from(shot.data.subarray(0, 3));
+    };
+    try {
+        await page.clock.runFor(Tick * (cells.length + 5)); // a cycle and a quarter
+        for (const [colorScheme, dark] of [['dark', true], ['light', false]]) {
+            await page.emulateMedia({ colorScheme });
+            // The page takes the change at its next frame, which its paused clock does not hold up.
+            const deadline = Date.now() + 5000;
+            while ((Math.max(...await face()) < 128) !== dark && Date.now() < deadline)
+                await new Promise((done) => setTimeout(done, 50));
+            assert.equal(Math.max(...await face()) < 128, dark, `the window is rgb(${await face()}) on a ${colorScheme} desktop`);
+            const look = await page.strip();
+            assertCellsInked(look, `turned ${colorScheme}`);
+            assert.ok(Math.min(...look.background) >= 160, `turned ${colorScheme}, the strip is rgb(${look.background})`);
+        }
+    } finally {
+        await page.close();
+    }
+});
