@@ -21,6 +21,8 @@ const replayWalk = process.env.TVAROLAB_REPLAY_WALK || join(webDir, '..', 'bin',
 const walkCount = 6;
 const stepsPerWalk = 40;
 const width = 150, height = 425;
+// How far a glyph may reach left of its cell.
+const Overhang = 2;
 
 function chooseSeed() {
     const given = process.env.TVAROLAB_WALK_SEED;
@@ -318,12 +320,15 @@ async function differencesOf(desktop, page, fonts, desktopBytes) {
         const bytes = Buffer.from(desktop.rgba, 'base64');
         assert.equal(fnv1a64(bytes), desktop.pixels, 'replay_walk\'s bytes and their hash disagree');
         // The page's own cell is not in its DOM: the desktop's, widened to the right edge and by
-        // 4 pixels down, holds either window's glyphs.
+        // 4 pixels down, holds either window's glyphs. A glyph's ink may overhang its cell by a
+        // pixel or two on the left too (a bold face made bold, an italic's foot), differently in
+        // each rasteriser.
         const [x0, y0, , h] = cell;
-        const inCell = (x, y) => x >= x0 && y >= y0 && y < y0 + h + 4;
+        const left = x0 - Overhang;
+        const inCell = (x, y) => x >= left && y >= y0 && y < y0 + h + 4;
         const difference = pictureDifference(bytes, pagePixels, inCell);
         if (difference)
-            found.push({ field: `pixels outside the text cell [${x0}, ${y0}, ${width - x0}, ${h + 4}]`,
+            found.push({ field: `pixels outside the text cell [${left}, ${y0}, ${width - left}, ${h + 4}]`,
                          detail: difference });
         return found;
     }
