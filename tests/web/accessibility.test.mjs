@@ -1,6 +1,7 @@
-// The page as a screen reader and a keyboard meet it, checked by axe-core in the states a student
-// reaches: after start-up in both builds, with a selector's list open, with the line readouts
-// shown, on a dark desktop, in a small window, and with the set-up cut short by a missing glyph.
+// The page as a screen reader and a keyboard meet it: checked by axe-core in the states a student
+// reaches (after start-up in both builds, with a selector's list open, with the line readouts
+// shown, on a dark desktop, in a small window, and with the set-up cut short by a missing glyph),
+// and every control in the Tab order showing on screen when it has the focus.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -9,6 +10,7 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { pick } from './form.mjs';
 import { launch, openPage, repoRoot, serve, webDir } from './harness.mjs';
+import { differences, screenPicture } from './pictures.mjs';
 
 // Installed beside playwright-core from package-lock.json.
 const axeSource = readFileSync(createRequire(join(repoRoot, 'package.json')).resolve('axe-core/axe.min.js'), 'utf8');
@@ -71,6 +73,39 @@ for (const { name, url, options = {}, omit, act, check } of states) {
         } finally {
             await page.close();
             await own?.close();
+        }
+    });
+}
+
+const tabOrder = ['Memo1', 'Memo2', 'Edit1', 'TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5', 'Edit2',
+                  ...Array.from({ length: 10 }, (_, i) => `ComboBox${i + 1}`)];
+
+for (const colorScheme of ['light', 'dark']) {
+    test(`on a ${colorScheme} desktop every control shows when Tab brings the focus to it`, async () => {
+        const page = await openPage(browser, server.url, { colorScheme });
+        try {
+            // Each control with a few pixels around it, where a focus ring may be drawn.
+            const look = async (id) => {
+                const box = await page.locator(`#${id}`).boundingBox();
+                return screenPicture(page, { clip: { x: box.x - 3, y: box.y - 3, width: box.width + 6, height: box.height + 6 } });
+            };
+            const focused = {};
+            assert.equal(await page.evaluate(() => document.activeElement?.id), tabOrder[0]);
+            for (const [i, id] of tabOrder.entries()) {
+                if (i > 0)
+                    await page.keyboard.press('Tab');
+                assert.equal(await page.evaluate(() => document.activeElement?.id), id);
+                focused[id] = await look(id);
+            }
+            await page.keyboard.press('Tab'); // out of the last selector
+            await page.evaluate(() => document.activeElement?.blur());
+            const unseen = [];
+            for (const id of tabOrder)
+                if (!differences(focused[id], await look(id)))
+                    unseen.push(id);
+            assert.deepEqual(unseen, [], 'controls that look the same with the focus and without');
+        } finally {
+            await page.close();
         }
     });
 }
