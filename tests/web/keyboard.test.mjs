@@ -57,8 +57,11 @@ class Lesson {
         })), Object.keys(this.shown));
         const clean = (texts) => Object.fromEntries(Object.entries(texts).map(([k, v]) => [k, withoutRandom(v)]));
         assert.deepEqual(clean(actual), clean(this.shown), step);
-        if (this.selections[0] !== PixelCommand)
-            assertSamePicture(await canvasPicture(page, 'Image1'), this.picture, `Image1 after ${step}`);
+        // The pixel command's one pixel is the random colour; everything else is the engine's.
+        const [x0, y0] = this.positions;
+        const random = this.selections[0] === PixelCommand ? (x, y) => x === x0 && y === y0 : () => false;
+        assertSamePicture(await canvasPicture(page, 'Image1'), this.picture, `Image1 after ${step}`,
+                          { ignore: random });
     }
 }
 
