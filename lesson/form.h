@@ -83,6 +83,8 @@ struct SliderRow
 };
 // X0, Y0, X1, Y1.
 extern const std::array<SliderRow, 4> sliderRows;
+// How far Page Up and Page Down move a slider.
+inline constexpr int SliderPageStep = 10;
 
 // Any other control with a hint of its own.
 struct HintedRow

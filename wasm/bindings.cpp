@@ -376,6 +376,7 @@ val form()
         sliders.call<void>("push", row);
     }
     result.set("sliderRows", sliders);
+    result.set("sliderPageStep", lesson::SliderPageStep);
     val hinted = val::array();
     for (const lesson::HintedRow &control : lesson::hintedRows) {
         val row = val::object();

@@ -71,3 +71,20 @@ export function setTicks(slider, tickEvery) {
     }
     bar.append(ticks);
 }
+
+// Page Up and Page Down move a slider by the window's page step, as the desktop's do; a browser's
+// own step is a tenth of the range. The move is the student's, so it runs the pass.
+export function pageKeys(slider, pageStep) {
+    slider.addEventListener('keydown', (event) => {
+        const direction = { PageUp: 1, PageDown: -1 }[event.key];
+        if (!direction || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        const value = Math.max(Number(slider.min), Math.min(Number(slider.max), Number(slider.value) + direction * pageStep));
+        if (value !== Number(slider.value)) {
+            slider.value = String(value);
+            slider.dispatchEvent(new Event('input', { bubbles: true }));
+            slider.dispatchEvent(new Event('change', { bubbles: true }));
+        }
+    });
+}

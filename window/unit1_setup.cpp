@@ -191,6 +191,7 @@ void TForm1::performSetUp(const lesson::SetUpAction &action)
         for (std::size_t i = 0; i < rows.size(); ++i) {
             rows[i].trackBar->setMaximum(lesson::sliderRows[i].maximum);
             rows[i].trackBar->setTickInterval(lesson::sliderRows[i].tickEvery);
+            rows[i].trackBar->setPageStep(lesson::SliderPageStep);
         }
         for (const SliderWidgets &row : rows)
             if (row.trackBar != TrackBar2) // whose handler the form resource wired

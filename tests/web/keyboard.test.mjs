@@ -91,14 +91,17 @@ describe('from the keyboard alone', () => {
         }
     });
 
-    // [slider, keys, the position after them, or null where the browser's page step decides]
+    // [slider, keys, the position after them]; Page Up and Page Down move by the desktop's page
+    // step, 10, not the browser's tenth of the range
     const sliderSteps = [
         ['TrackBar2', 'ArrowRight', 11],
         ['TrackBar2', 'ArrowLeft ArrowLeft ArrowLeft', 8],
         ['TrackBar2', 'End', 150],
         ['TrackBar3', 'ArrowUp ArrowUp', 12],
         ['TrackBar3', 'Home', 0],
-        ['TrackBar4', 'PageDown', null],
+        ['TrackBar4', 'PageDown', 130],
+        ['TrackBar4', 'PageUp PageUp PageUp', 150],
+        ['TrackBar3', 'PageUp', 10],
         ['TrackBar5', 'End', 300],
         ['TrackBar5', 'ArrowDown', 299],
     ];
