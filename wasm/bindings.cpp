@@ -349,114 +349,115 @@ val textOf(std::u16string_view text)
     return val(std::u16string(text));
 }
 
+// A plain object of the fields given.
+val objectOf(std::initializer_list<std::pair<const char *, val>> fields)
+{
+    val object = val::object();
+    for (const auto &[name, value] : fields)
+        object.set(name, value);
+    return object;
+}
+
+// An array of one object a row.
+template <typename Rows, typename Row> val arrayOf(const Rows &rows, Row &&row)
+{
+    val array = val::array();
+    for (const auto &each : rows)
+        array.call<void>("push", row(each));
+    return array;
+}
+
 // The set-up's tables and the window's fixed texts, as plain objects.
 val form()
 {
-    val result = val::object();
-    val buttons = val::array();
-    for (const lesson::BarButton &button : lesson::barButtons) {
-        val row = val::object();
-        row.set("name", textOf(button.name));
-        row.set("glyph", textOf(button.glyph));
-        row.set("hint", textOf(button.hint));
-        row.set("description", textOf(button.description));
-        buttons.call<void>("push", row);
-    }
-    result.set("barButtons", buttons);
-    val sliders = val::array();
-    for (const lesson::SliderRow &slider : lesson::sliderRows) {
-        val row = val::object();
-        row.set("name", textOf(slider.name));
-        row.set("readout", textOf(slider.readout));
-        row.set("maximum", slider.maximum);
-        row.set("tickEvery", slider.tickEvery);
-        row.set("start", slider.start);
-        row.set("hint", textOf(slider.hint));
-        row.set("description", textOf(slider.description));
-        sliders.call<void>("push", row);
-    }
-    result.set("sliderRows", sliders);
-    result.set("sliderPageStep", lesson::SliderPageStep);
-    val hinted = val::array();
-    for (const lesson::HintedRow &control : lesson::hintedRows) {
-        val row = val::object();
-        row.set("name", textOf(control.name));
-        row.set("hint", textOf(control.hint));
-        row.set("description", textOf(control.description));
-        hinted.call<void>("push", row);
-    }
-    result.set("hintedRows", hinted);
-    val selectors = val::array();
-    for (std::size_t i = 0; i < lesson::selectorRows.size(); ++i) {
-        const auto selector = lesson::Selector(i);
-        val row = val::object();
-        row.set("background", double(lesson::selectorRows[i].background));
-        row.set("prompt", textOf(lesson::promptOf(selector)));
-        row.set("description", textOf(selector == lesson::Selector::Command
-                                          ? lesson::CommandSelectorDescription
-                                          : lesson::PropertySelectorDescription));
-        row.set("fontList", selector == lesson::Selector::FontName);
-        selectors.call<void>("push", row);
-    }
-    result.set("selectorRows", selectors);
-    val places = val::array();
-    for (const lesson::Place &place : lesson::places()) {
-        val row = val::object();
-        row.set("name", textOf(place.name));
-        row.set("step", int(place.step));
-        row.set("left", place.left);
-        row.set("top", place.top);
-        row.set("width", place.width);
-        row.set("height", place.height);
-        places.call<void>("push", row);
-    }
-    result.set("places", places);
-    val texts = val::object();
-    texts.set("caption", textOf(lesson::WindowCaption));
-    texts.set("taskHeading", textOf(lesson::TaskHeading));
-    texts.set("commentHeading", textOf(lesson::CommentHeading));
-    texts.set("drawingHeading", textOf(lesson::DrawingHeading));
-    texts.set("commandHeading", textOf(lesson::CommandHeading));
-    texts.set("commentPanelName", textOf(lesson::CommentPanelName));
-    texts.set("commentPanelDescription", textOf(lesson::CommentPanelDescription));
-    texts.set("banner", textOf(lesson::BannerText));
-    texts.set("bannerDescription", textOf(lesson::BannerDescription));
-    result.set("texts", texts);
-    val sizes = val::object();
-    sizes.set("formWidth", lesson::FormWidth);
-    sizes.set("formHeight", lesson::FormHeight);
-    sizes.set("windowFontPixels", platform::pixelsOfPoints(8));
-    sizes.set("taskHeadingPixels", platform::pixelsOfPoints(lesson::TaskHeadingPoints));
-    sizes.set("imageWidth", platform::Canvas::DefaultWidth);
-    sizes.set("imageHeight", platform::Canvas::DefaultHeight);
-    sizes.set("commandBackground", double(lesson::CommandBackground));
-    sizes.set("lightFace", double(lesson::LightFace));
-    result.set("sizes", sizes);
-    val steps = val::object();
+    using lesson::Selector;
+    std::array<Selector, lesson::SelectorCount> selectors{};
+    for (std::size_t i = 0; i < selectors.size(); ++i)
+        selectors[i] = Selector(i);
     using enum lesson::SetUpStep;
-    for (const auto &[name, step] : {std::pair{"WindowFrame", WindowFrame},
-                                     {"Headings", Headings},
-                                     {"Randomize", Randomize},
-                                     {"TaskPanel", TaskPanel},
-                                     {"ButtonPlaces", ButtonPlaces},
-                                     {"ButtonGlyph", ButtonGlyph},
-                                     {"Hints", Hints},
-                                     {"CommentPanel", CommentPanel},
-                                     {"DrawingArea", DrawingArea},
-                                     {"CommandFields", CommandFields},
-                                     {"Sliders", Sliders},
-                                     {"Selectors", Selectors},
-                                     {"LineReadouts", LineReadouts},
-                                     {"FirstPass", FirstPass}})
-        steps.set(name, int(step));
-    result.set("steps", steps);
-    val reasons = val::object();
-    reasons.set("missing", textOf(platform::FileMissing));
-    reasons.set("notAFile", textOf(platform::NotAFile));
-    reasons.set("tooLarge", textOf(platform::FileTooLarge));
-    reasons.set("notABitmap", textOf(platform::NotABitmap));
-    result.set("fileReasons", reasons);
-    return result;
+    return objectOf({
+        {"barButtons", arrayOf(lesson::barButtons,
+                               [](const lesson::BarButton &button) {
+                                   return objectOf({{"name", textOf(button.name)},
+                                                    {"glyph", textOf(button.glyph)},
+                                                    {"hint", textOf(button.hint)},
+                                                    {"description", textOf(button.description)}});
+                               })},
+        {"sliderRows", arrayOf(lesson::sliderRows,
+                               [](const lesson::SliderRow &slider) {
+                                   return objectOf({{"name", textOf(slider.name)},
+                                                    {"readout", textOf(slider.readout)},
+                                                    {"maximum", val(slider.maximum)},
+                                                    {"tickEvery", val(slider.tickEvery)},
+                                                    {"start", val(slider.start)},
+                                                    {"hint", textOf(slider.hint)},
+                                                    {"description", textOf(slider.description)}});
+                               })},
+        {"sliderPageStep", val(lesson::SliderPageStep)},
+        {"hintedRows", arrayOf(lesson::hintedRows,
+                               [](const lesson::HintedRow &control) {
+                                   return objectOf({{"name", textOf(control.name)},
+                                                    {"hint", textOf(control.hint)},
+                                                    {"description", textOf(control.description)}});
+                               })},
+        {"selectorRows",
+         arrayOf(selectors,
+                 [](Selector selector) {
+                     return objectOf(
+                         {{"background",
+                           val(double(lesson::selectorRows[std::size_t(selector)].background))},
+                          {"prompt", textOf(lesson::promptOf(selector))},
+                          {"description", textOf(selector == Selector::Command
+                                                     ? lesson::CommandSelectorDescription
+                                                     : lesson::PropertySelectorDescription)},
+                          {"fontList", val(selector == Selector::FontName)}});
+                 })},
+        {"places", arrayOf(lesson::places(),
+                           [](const lesson::Place &place) {
+                               return objectOf({{"name", textOf(place.name)},
+                                                {"step", val(int(place.step))},
+                                                {"left", val(place.left)},
+                                                {"top", val(place.top)},
+                                                {"width", val(place.width)},
+                                                {"height", val(place.height)}});
+                           })},
+        {"texts", objectOf({{"caption", textOf(lesson::WindowCaption)},
+                            {"taskHeading", textOf(lesson::TaskHeading)},
+                            {"commentHeading", textOf(lesson::CommentHeading)},
+                            {"drawingHeading", textOf(lesson::DrawingHeading)},
+                            {"commandHeading", textOf(lesson::CommandHeading)},
+                            {"commentPanelName", textOf(lesson::CommentPanelName)},
+                            {"commentPanelDescription", textOf(lesson::CommentPanelDescription)},
+                            {"banner", textOf(lesson::BannerText)},
+                            {"bannerDescription", textOf(lesson::BannerDescription)}})},
+        {"sizes",
+         objectOf({{"formWidth", val(lesson::FormWidth)},
+                   {"formHeight", val(lesson::FormHeight)},
+                   {"windowFontPixels", val(platform::pixelsOfPoints(8))},
+                   {"taskHeadingPixels", val(platform::pixelsOfPoints(lesson::TaskHeadingPoints))},
+                   {"imageWidth", val(platform::Canvas::DefaultWidth)},
+                   {"imageHeight", val(platform::Canvas::DefaultHeight)},
+                   {"commandBackground", val(double(lesson::CommandBackground))},
+                   {"lightFace", val(double(lesson::LightFace))}})},
+        {"steps", objectOf({{"WindowFrame", val(int(WindowFrame))},
+                            {"Headings", val(int(Headings))},
+                            {"Randomize", val(int(Randomize))},
+                            {"TaskPanel", val(int(TaskPanel))},
+                            {"ButtonPlaces", val(int(ButtonPlaces))},
+                            {"ButtonGlyph", val(int(ButtonGlyph))},
+                            {"Hints", val(int(Hints))},
+                            {"CommentPanel", val(int(CommentPanel))},
+                            {"DrawingArea", val(int(DrawingArea))},
+                            {"CommandFields", val(int(CommandFields))},
+                            {"Sliders", val(int(Sliders))},
+                            {"Selectors", val(int(Selectors))},
+                            {"LineReadouts", val(int(LineReadouts))},
+                            {"FirstPass", val(int(FirstPass))}})},
+        {"fileReasons", objectOf({{"missing", textOf(platform::FileMissing)},
+                                  {"notAFile", textOf(platform::NotAFile)},
+                                  {"tooLarge", textOf(platform::FileTooLarge)},
+                                  {"notABitmap", textOf(platform::NotABitmap)}})},
+    });
 }
 
 // A glyph file's bytes: why they cannot be a button picture before decoding, or null.

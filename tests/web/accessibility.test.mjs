@@ -9,22 +9,16 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { pick } from './form.mjs';
-import { launch, openPage, repoRoot, serve, webDir } from './harness.mjs';
+import { openFolderBuild, openPage, repoRoot, serve, webDir } from './harness.mjs';
 import { differences, screenPicture } from './pictures.mjs';
 
 // Installed beside playwright-core from package-lock.json.
 const axeSource = readFileSync(createRequire(join(repoRoot, 'package.json')).resolve('axe-core/axe.min.js'), 'utf8');
 const folder = join(webDir, 'tvarolab');
 
-let browser, server;
-before(async () => {
-    browser = await launch();
-    server = await serve(folder);
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, closeAll;
+before(async () => ({ browser, server, close: closeAll } = await openFolderBuild()));
+after(() => closeAll?.());
 
 // axe's violations of the page as it stands, each with its rule, impact and first few elements.
 // The script goes in through the debugging protocol, which the page's script policy does not

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launch, openPage, serve, webDir } from './harness.mjs';
+import { openFolderBuild, openPage, webDir } from './harness.mjs';
 
 const czech = /[áčďéěíňóřšťúůýž]/i;
 const singleFile = () => pathToFileURL(join(webDir, 'tvarolab.html')).href;
@@ -20,15 +20,9 @@ function junk(length) {
     return text;
 }
 
-let browser, server;
-before(async () => {
-    browser = await launch();
-    server = await serve(join(webDir, 'tvarolab'));
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, closeAll;
+before(async () => ({ browser, server, close: closeAll } = await openFolderBuild()));
+after(() => closeAll?.());
 
 // Uncaught exceptions and console errors, but not a refused request's own report.
 const thrown = (page) => page.errors.filter((e) => !e.startsWith('Failed to load resource'));

@@ -5,6 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { loadEngine } from '../wasm/engine.mjs';
 
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // Installed from package-lock.json into the repository's root.
@@ -114,4 +115,19 @@ export async function openPage(browser, url, { colorScheme = 'light',
     await page.goto(url);
     await page.waitForSelector('html[data-state]', { state: 'attached', timeout: 20000 });
     return page;
+}
+
+// What most test files share: one browser and a server of the folder build, and with withEngine
+// the engine in Node to compare the page with; opened before a file's tests, closed after them.
+export async function openFolderBuild({ withEngine = false } = {}) {
+    const browser = await launch();
+    const server = await serve(join(webDir, 'tvarolab'));
+    const engine = withEngine ? await loadEngine(engineFile) : undefined;
+    return {
+        browser, server, engine,
+        async close() {
+            await browser.close();
+            await server.close();
+        },
+    };
 }

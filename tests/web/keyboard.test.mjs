@@ -4,11 +4,9 @@
 // both memos and the picture. A key that changes no choice runs no pass; with the pixel command
 // chosen every pass draws a new random colour, which shows whether one ran.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { loadEngine } from '../wasm/engine.mjs';
 import { chosen } from './form.mjs';
-import { engineFile, launch, openPage, serve, webDir } from './harness.mjs';
+import { openFolderBuild, openPage } from './harness.mjs';
 import { assertSamePicture, canvasPicture, fromEngine } from './pictures.mjs';
 
 const Ellipse = 3, PixelCommand = 4;
@@ -16,16 +14,9 @@ const sliders = ['TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5'];
 // The pixel command's colour is the engine's random draw, which the page and Node draw apart.
 const withoutRandom = (text) => text.replace(/RGB\(\d+,\s*\d+,\s*\d+\)/g, 'RGB(R,G,B)');
 
-let browser, server, engine;
-before(async () => {
-    browser = await launch();
-    server = await serve(join(webDir, 'tvarolab'));
-    engine = await loadEngine(engineFile);
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, engine, closeAll;
+before(async () => ({ browser, server, engine, close: closeAll } = await openFolderBuild({ withEngine: true })));
+after(() => closeAll?.());
 
 // The student's choices as the test makes them, and what the window must show for them: each
 // pass's texts over the last ones, a text the pass leaves out staying as it was.

@@ -5,9 +5,8 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { loadEngine } from '../wasm/engine.mjs';
 import { pick } from './form.mjs';
-import { engineFile, launch, openPage, repoRoot, serve, webDir } from './harness.mjs';
+import { openFolderBuild, openPage, repoRoot, webDir } from './harness.mjs';
 
 // The desktop's places (tst_form's layout rows); -1: not fixed by the layout.
 const places = JSON.parse(readFileSync(join(repoRoot, 'tests', 'data', 'layout.json'), 'utf8'));
@@ -100,16 +99,9 @@ const backgroundsOf = (page) => page.evaluate((names) => Object.fromEntries(name
     return [name, { background: style.backgroundColor, color: style.color }];
 })), Object.keys(backgrounds));
 
-let browser, server, engine;
-before(async () => {
-    browser = await launch();
-    server = await serve(join(webDir, 'tvarolab'));
-    engine = await loadEngine(engineFile);
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, engine, closeAll;
+before(async () => ({ browser, server, engine, close: closeAll } = await openFolderBuild({ withEngine: true })));
+after(() => closeAll?.());
 
 const builds = [
     ['folder build over HTTP', () => server.url],

@@ -3,24 +3,16 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { loadEngine } from '../wasm/engine.mjs';
 import { chosen, pick } from './form.mjs';
-import { engineFile, launch, openPage, serve, webDir } from './harness.mjs';
+import { openFolderBuild, openPage, serve, webDir } from './harness.mjs';
 
 const folder = join(webDir, 'tvarolab');
 const buttons = [['SpeedButton4', 0], ['SpeedButton3', 1], ['SpeedButton5', 2]]; // start, back, forward
 const starts = [-1, 0, 2, 5]; // nothing chosen, the first command, one between, the last
 
-let browser, server, engine;
-before(async () => {
-    browser = await launch();
-    server = await serve(folder);
-    engine = await loadEngine(engineFile);
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, engine, closeAll;
+before(async () => ({ browser, server, engine, close: closeAll } = await openFolderBuild({ withEngine: true })));
+after(() => closeAll?.());
 
 // Edit1's general form of a command, as the engine writes it.
 function generalForm(selection) {

@@ -2,23 +2,16 @@
 // with the pixel command chosen, every pass draws the pixel at (X0, Y0) in a new random colour
 // (one of 180 000), so a changed colour there means a pass ran and the same colour means none did.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pick } from './form.mjs';
-import { launch, openPage, serve, webDir } from './harness.mjs';
+import { openFolderBuild, openPage } from './harness.mjs';
 
 const PixelCommand = 4;
 const X0 = 10, Y0 = 10; // the sliders' start positions
 
-let browser, server;
-before(async () => {
-    browser = await launch();
-    server = await serve(join(webDir, 'tvarolab'));
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, closeAll;
+before(async () => ({ browser, server, close: closeAll } = await openFolderBuild()));
+after(() => closeAll?.());
 
 const pixel = (page) => page.evaluate(([x, y]) =>
     Array.from(document.getElementById('Image1').getContext('2d').getImageData(x, y, 1, 1).data), [X0, Y0]);

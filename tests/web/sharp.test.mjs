@@ -3,10 +3,9 @@
 // is a square block of whole device pixels in exactly its colour; otherwise the window still
 // fits, and the drawing is scaled without smoothing, so no colour shows that it does not have.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pick } from './form.mjs';
-import { launch, serve, webDir } from './harness.mjs';
+import { openFolderBuild } from './harness.mjs';
 import { assertSamePicture, blank, canvasPicture, decodePng, pixelAt } from './pictures.mjs';
 
 const FormWidth = 800, FormHeight = 600;
@@ -27,15 +26,9 @@ const densities = [
     { deviceScaleFactor: 1.5, windows: [{ name: 'a laptop at 150 %', width: 1280, height: 720 }] },
 ];
 
-let browser, server;
-before(async () => {
-    browser = await launch();
-    server = await serve(join(webDir, 'tvarolab'));
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+let browser, server, closeAll;
+before(async () => ({ browser, server, close: closeAll } = await openFolderBuild()));
+after(() => closeAll?.());
 
 function magnified(picture, n) {
     const out = blank(picture.width * n, picture.height * n);
