@@ -3,6 +3,17 @@
 
 import { byId } from './controls.js';
 
+// A text written only where it changes: writing the same text again still costs the browser a
+// new layout of the control, and a drag changes one readout and a line or two of the listing.
+function setText(element, text) {
+    if (element.textContent !== text)
+        element.textContent = text;
+}
+function setValue(field, text) {
+    if (field.value !== text)
+        field.value = text;
+}
+
 export class LessonPass {
     constructor(engine, selectors, sliders, imageSize) {
         this.engine = engine;
@@ -20,18 +31,18 @@ export class LessonPass {
             selections: this.selectors.map((selector) => selector.selectedIndex),
             edit2: byId('Edit2').value,
         });
-        view.coordinateLabels.forEach((text, i) => { this.readouts[i].textContent = text; });
+        view.coordinateLabels.forEach((text, i) => setText(this.readouts[i], text));
         for (const [name, text] of [['Label14', view.label14], ['Label15', view.label15]]) {
             const label = byId(name);
             if (text !== null)
-                label.textContent = text;
+                setText(label, text);
             label.hidden = !view.lineLabelsVisible;
         }
         for (const [name, text] of [['Edit1', view.edit1], ['Edit2', view.edit2]])
             if (text !== null)
-                byId(name).value = text;
-        byId('Memo1').value = view.memo1.join('\n');
-        byId('Memo2').value = view.memo2.join('\n');
+                setValue(byId(name), text);
+        setValue(byId('Memo1'), view.memo1.join('\n'));
+        setValue(byId('Memo2'), view.memo2.join('\n'));
         this.paint();
     }
 
