@@ -62,8 +62,8 @@ Module['onRuntimeInitialized'] = ((before) => () => {
             memo2: r.texts(),
         };
     };
-    wrap(Module, ['navigate', 'prompt', 'readableBlue', 'everyShadeReadsOn', 'clearGlyphBackground'],
-         same);
+    wrap(Module, ['navigate', 'prompt', 'readableBlue', 'everyShadeReadsOn', 'clearGlyphBackground',
+                  'pixelText', 'colorName'], same);
     wrap(Module, ['itemTexts'], list);
     wrap(Module['Engine'].prototype, ['update'], pass);
     wrap(Module['Engine'].prototype, ['listing', 'fontItems'], list);

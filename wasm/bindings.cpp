@@ -6,6 +6,7 @@
 #include "wasm/api.h"
 
 #include "lesson/form.h"
+#include "lesson/magnifier.h"
 #include "lesson/scheme.h"
 #include "platform/bitmapfile.h"
 #include "platform/random.h"
@@ -497,6 +498,36 @@ val clearGlyphBackground(const val &rgba, double width, double height)
         api::wholeNumber(width, u"Šířka obrázku"), api::wholeNumber(height, u"Výška obrázku"));
 }
 
+// The loupe: its sizes, the drawing area's pixel under a pointer, and its readout's two lines.
+val magnifier()
+{
+    return objectOf({{"span", val(lesson::MagnifierSpan)},
+                     {"zoom", val(lesson::MagnifierZoom)},
+                     {"readoutHeight", val(lesson::MagnifierReadoutHeight)}});
+}
+
+val magnifiedPixel(double x, double y)
+{
+    const platform::Point pixel = lesson::magnifiedPixel(
+        x, y, {platform::Canvas::DefaultWidth, platform::Canvas::DefaultHeight});
+    return objectOf({{"x", val(pixel.x)}, {"y", val(pixel.y)}});
+}
+
+val pixelText(double x, double y)
+{
+    return checked(
+        [](int px, int py) {
+            return val(lesson::pixelText({px, py}));
+        },
+        api::wholeNumber(x, u"Souřadnice x"), api::wholeNumber(y, u"Souřadnice y"));
+}
+
+val colorName(double color)
+{
+    return checked([](platform::TColor c) { return val(lesson::colorName(c)); },
+                   api::colorNumber(color));
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tvarolab)
@@ -556,6 +587,10 @@ EMSCRIPTEN_BINDINGS(tvarolab)
     function("everyShadeReadsOn", &everyShadeReadsOn);
     function("form", &form);
     function("Randomize", &platform::Randomize);
+    function("magnifier", &magnifier);
+    function("magnifiedPixel", &magnifiedPixel);
+    function("pixelText", &pixelText);
+    function("colorName", &colorName);
     function("glyphProblem", &glyphProblem);
     function("fileOpenMessage", &fileOpenMessage);
     function("clearGlyphBackground", &clearGlyphBackground);

@@ -10,6 +10,7 @@ import { connectNavigation } from './navigation.js';
 import { startBanner } from './banner.js';
 import { createScheme } from './scheme.js';
 import { fitToWindow } from './fit.js';
+import { connectMagnifier } from './magnifier.js';
 
 function showError(caption, text) {
     const dialog = byId('ErrorDialog');
@@ -47,6 +48,7 @@ async function start() {
     for (const slider of sliders)
         pageKeys(slider, form.sliderPageStep);
     connectNavigation(module, selectors[0], pass);
+    connectMagnifier(module, pass);
     byId('Memo2').setAttribute('aria-label', form.texts.commentPanelName);
     describe(byId('Memo2'), form.texts.commentPanelDescription);
     byId('Banner').setAttribute('aria-roledescription', 'titulek');

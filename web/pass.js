@@ -52,5 +52,6 @@ export class LessonPass {
         const pixels = this.engine.pixels(); // a view of the engine's memory, read at once
         this.image.putImageData(new ImageData(
             new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4), width, height), 0, 0);
+        this.onPaint?.();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "window/contextmenus.h"
 #include "window/magnifier.h"
+
+#include "lesson/magnifier.h"
 #include "window/savefolder.h"
 
 #include <QClipboard>
@@ -207,8 +209,9 @@ void ImageView::magnify(QMouseEvent *event)
     // factor the position has a fraction, which rounding would give to the next pixel. Held
     // beyond the edge, the loupe stays on the nearest pixel of the bitmap.
     const QPointF position = event->position();
-    const QPoint point(std::clamp(qFloor(position.x()), 0, m_image->width() - 1),
-                       std::clamp(qFloor(position.y()), 0, m_image->height() - 1));
+    const platform::Point pixel =
+        lesson::magnifiedPixel(position.x(), position.y(), {m_image->width(), m_image->height()});
+    const QPoint point(pixel.x, pixel.y);
     m_magnifier->showAt(m_image, point, event->globalPosition().toPoint());
 }
 

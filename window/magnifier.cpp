@@ -41,7 +41,7 @@ void Magnifier::showAt(const QImage *image, QPoint point, QPoint globalPointer)
 
 QString Magnifier::pixelText() const
 {
-    return u"x = %1, y = %2"_s.arg(m_point.x()).arg(m_point.y());
+    return qtext(lesson::pixelText({m_point.x(), m_point.y()}));
 }
 
 QString Magnifier::colourText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lesson/magnifier.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -13,9 +15,9 @@ class Magnifier : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Span = 15; // bitmap pixels across
-    static constexpr int Zoom = 10;
-    static constexpr int ReadoutHeight = 36;
+    static constexpr int Span = lesson::MagnifierSpan; // bitmap pixels across
+    static constexpr int Zoom = lesson::MagnifierZoom;
+    static constexpr int ReadoutHeight = lesson::MagnifierReadoutHeight;
 
     explicit Magnifier(QWidget *parent = nullptr);
 

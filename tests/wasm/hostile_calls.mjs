@@ -126,6 +126,10 @@ const rows = [
         return items;
     }, (items) => items.includes('Tahoma') && items.every((item) => item.length <= 256)],
     ['a text system that is no object', () => new m.PageEngine(undefined), 'rejected'],
+    ['the loupe\'s readout of a fraction of a pixel', () => m.pixelText(1.5, 2), 'refused'],
+    ['the name of a colour past 32 bits', () => m.colorName(2 ** 32), 'refused'],
+    ['the pixel under a pointer far outside, and NaN', () => [m.magnifiedPixel(-1e9, 1e300), m.magnifiedPixel(NaN, NaN)],
+     (r) => r[0].x === 0 && r[0].y === 424 && r[1].x === 0 && r[1].y === 0],
 ];
 
 const failures = [];

@@ -102,8 +102,8 @@ export async function serve(root, { omit = [], replace = {} } = {}) {
 // runs ahead of the navigation, for routes and init scripts.
 export async function openPage(browser, url, { colorScheme = 'light',
                                                viewport = { width: 1024, height: 768 },
-                                               before } = {}) {
-    const page = await browser.newPage({ colorScheme, viewport });
+                                               hasTouch = false, before } = {}) {
+    const page = await browser.newPage({ colorScheme, viewport, hasTouch });
     page.errors = [];
     page.on('console', (message) => {
         if (message.type() === 'error')
