@@ -5,23 +5,22 @@ import { byId, cssColour } from './controls.js';
 
 const Interval = 100;
 
-export function startBanner(module, scheme) {
-    const { texts, sizes } = module.form();
+export function startBanner(module, form, scheme) {
+    const { texts, sizes } = form;
     const banner = new module.Banner();
     const canvas = byId('Banner');
     canvas.setAttribute('aria-label', texts.banner.trim());
-    canvas.title = '';
     const font = sizes.windowFontPixels + 'px "Courier New", monospace';
     const context = canvas.getContext('2d');
     context.font = font;
-    const cellHeight = Math.ceil(context.measureText('M').fontBoundingBoxAscent + context.measureText('M').fontBoundingBoxDescent);
-    const ascent = Math.round(context.measureText('M').fontBoundingBoxAscent);
+    const cellMetrics = context.measureText('M');
+    const cellHeight = Math.ceil(cellMetrics.fontBoundingBoxAscent + cellMetrics.fontBoundingBoxDescent);
+    const ascent = Math.round(cellMetrics.fontBoundingBoxAscent);
     const maxWidth = Math.ceil(context.measureText('W').width);
     const length = texts.banner.length;
     const ratio = () => Math.max(1, Math.round(window.devicePixelRatio || 1));
     const painted = new Map(); // each place's latest cell, to draw again when the scheme changes
 
-    const strip = () => scheme.bannerStrip();
     const size = () => {
         const width = 8 * (length + 1) + maxWidth;
         canvas.style.width = width + 'px';
@@ -36,26 +35,26 @@ export function startBanner(module, scheme) {
         context.setTransform(r, 0, 0, r, 0, 0);
         context.font = font;
         const width = Math.ceil(context.measureText(cell.character).width);
-        context.fillStyle = strip().background;
+        const strip = scheme.bannerStrip();
+        context.fillStyle = strip.background;
         context.fillRect(cell.x, 0, width, cellHeight);
-        context.fillStyle = cell.shade < 0 ? strip().text : cssColour(cell.shade);
+        context.fillStyle = cell.shade < 0 ? strip.text : cssColour(cell.shade);
         context.textBaseline = 'alphabetic';
         context.fillText(cell.character, cell.x, ascent);
     };
     const redraw = () => {
         size();
-        context.fillStyle = strip().background;
+        context.fillStyle = scheme.bannerStrip().background;
         context.fillRect(0, 0, canvas.width, canvas.height);
         painted.forEach((cell) => draw(cell));
     };
     redraw();
     scheme.onChange(redraw);
-    const timer = setInterval(() => {
+    setInterval(() => {
         const cell = banner.step();
         painted.set(cell.x, cell); // a new cycle draws over the last one's characters
         canvas.dataset.position = String(banner.position());
-        canvas.dataset.colour = cell.shade < 0 ? strip().text : cssColour(cell.shade);
+        canvas.dataset.colour = cell.shade < 0 ? scheme.bannerStrip().text : cssColour(cell.shade);
         draw(cell);
     }, Interval);
-    return () => clearInterval(timer);
 }

@@ -3,15 +3,17 @@
 import { createTextSystem } from './textsystem.js';
 import { readGlyphFiles } from './glyphs.js';
 
-// The engine's factory, loaded before this module as a classic script. The glyph files are asked
-// for as soon as the engine names them, and arrive while the page measures its fonts.
+// The engine's factory, loaded before this module as a classic script. Its tables (form) are read
+// once. The glyph files are asked for as soon as the engine names them, and arrive while the page
+// measures its fonts.
 export async function loadEngine() {
     const create = globalThis.createTvarolabEngine;
     if (typeof create !== 'function')
         throw new Error('Jádro lekce (tvarolab_engine.js) se nenačetlo.');
     const module = await create();
-    const glyphFiles = readGlyphFiles(module, module.form().barButtons.map((button) => button.glyph));
-    const textSystem = await createTextSystem(module.form().sizes.windowFontPixels);
+    const form = module.form();
+    const glyphFiles = readGlyphFiles(module, form);
+    const textSystem = await createTextSystem(form.sizes.windowFontPixels);
     performance.mark('tvarolab-fonts'); // for the start-up benchmark
-    return { module, engine: new module.PageEngine(textSystem), glyphFiles };
+    return { module, form, engine: new module.PageEngine(textSystem), glyphFiles };
 }

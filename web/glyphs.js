@@ -4,7 +4,7 @@
 // The platform's file-open error: its message names the file.
 export class FileOpenError extends Error {}
 
-async function fileBytes(module, name) {
+async function fileBytes(module, reasons, name) {
     const embedded = document.querySelector(`script[type="application/base64"][data-file="${CSS.escape(name)}"]`);
     if (embedded) {
         const text = atob(embedded.textContent.trim());
@@ -14,28 +14,27 @@ async function fileBytes(module, name) {
     try {
         response = await fetch(encodeURIComponent(name), { cache: 'no-cache' });
     } catch {
-        throw new FileOpenError(module.fileOpenMessage(name, module.form().fileReasons.missing));
+        throw new FileOpenError(module.fileOpenMessage(name, reasons.missing));
     }
     if (!response.ok)
-        throw new FileOpenError(module.fileOpenMessage(name, module.form().fileReasons.missing));
+        throw new FileOpenError(module.fileOpenMessage(name, reasons.missing));
     return new Uint8Array(await response.arrayBuffer());
 }
 
-// Starts reading every glyph file at once; each is checked and decoded, and fails, in its own
-// step of the set-up. A failed read waits for its step as an error.
-export function readGlyphFiles(module, names) {
-    return new Map(names.map((name) => {
-        const read = fileBytes(module, name);
+// Starts reading every button's glyph file at once; each is checked and decoded, and fails, in
+// its own step of the set-up. A failed read waits for its step as an error.
+export function readGlyphFiles(module, form) {
+    return new Map(form.barButtons.map(({ glyph: name }) => {
+        const read = fileBytes(module, form.fileReasons, name);
         read.catch(() => {}); // reported at its step
         return [name, read];
     }));
 }
 
 // The glyph as a canvas of its own pixels, its transparent colour cleared.
-export async function loadGlyph(module, name, read) {
+export async function loadGlyph(module, reasons, name, read) {
     const bytes = await read;
     const problem = module.glyphProblem(bytes);
-    const reasons = module.form().fileReasons;
     if (problem)
         throw new FileOpenError(module.fileOpenMessage(name, problem));
     let bitmap;

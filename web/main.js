@@ -36,13 +36,12 @@ async function start() {
         pageMessage('Jádro lekce se nepodařilo spustit: ' + (error?.message ?? error));
         return;
     }
-    const { module, engine, glyphFiles } = loaded;
-    const form = module.form();
+    const { module, form, engine, glyphFiles } = loaded;
 
     // The window with its controls, as the form resource makes it.
     const sliders = ['TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5'].map(byId);
     const selectors = createSelectors(form.selectorRows.length, () => {});
-    const scheme = createScheme(module);
+    const scheme = createScheme(module, form.sizes.lightFace);
     const pass = new LessonPass(engine, selectors, sliders, form.sizes);
     sliders[0].addEventListener('input', () => pass.UpdateLesson()); // TrackBar2Change
     for (const slider of sliders)
@@ -56,9 +55,9 @@ async function start() {
     byId('Window').hidden = false;
     fitToWindow(byId('Window'), form.sizes);
     byId('Memo1').focus();
-    startBanner(module, scheme); // Timer1 runs from the start, whatever the set-up does
+    startBanner(module, form, scheme); // Timer1 runs from the start, whatever the set-up does
 
-    const failure = await new SetUp(module, engine, { selectors, sliders, pass, scheme, glyphFiles }).FormCreate();
+    const failure = await new SetUp(module, form, engine, { selectors, sliders, pass, scheme, glyphFiles }).FormCreate();
     if (failure)
         showError(form.texts.caption, failure.message);
     document.documentElement.dataset.state = failure ? 'cut-short' : 'ready';

@@ -10,7 +10,8 @@ function platformColour(css) {
     return (Math.round(b) << 16 | Math.round(g) << 8 | Math.round(r)) >>> 0;
 }
 
-export function createScheme(module) {
+// lightFace: the strip's colour where the window's face does not carry every shade.
+export function createScheme(module, lightFace) {
     const listeners = [];
     const dark = matchMedia('(prefers-color-scheme: dark)');
     const face = () => platformColour(getComputedStyle(byId('Form1')).backgroundColor);
@@ -20,7 +21,7 @@ export function createScheme(module) {
             const background = face();
             if (module.everyShadeReadsOn(background))
                 return { background: cssColour(background), text: getComputedStyle(byId('Form1')).color };
-            return { background: cssColour(module.form().sizes.lightFace), text: 'rgb(0, 0, 0)' };
+            return { background: cssColour(lightFace), text: 'rgb(0, 0, 0)' };
         },
         onChange: (listener) => listeners.push(listener),
     };

@@ -5,12 +5,13 @@ import { byId, cssColour, describe, place, setHint, setTicks } from './controls.
 import { FileOpenError, loadGlyph } from './glyphs.js';
 
 export class SetUp {
-    constructor(module, engine, lesson) {
+    // lesson: { selectors, sliders, pass, scheme, and glyphFiles, each file's read, started
+    // before the set-up }
+    constructor(module, form, engine, lesson) {
         this.module = module;
+        this.form = form;
         this.engine = engine;
-        this.form = module.form();
-        this.lesson = lesson; // { selectors, sliders, pass, scheme }
-        this.glyphFiles = lesson.glyphFiles; // each file's read, started before the set-up
+        this.lesson = lesson;
     }
 
     placeStep(step) {
@@ -60,7 +61,8 @@ export class SetUp {
             break;
         case S.ButtonGlyph: {
             const button = this.form.barButtons[action.button];
-            const glyph = await loadGlyph(this.module, button.glyph, this.glyphFiles.get(button.glyph)); // throws when it cannot
+            const read = this.lesson.glyphFiles.get(button.glyph);
+            const glyph = await loadGlyph(this.module, this.form.fileReasons, button.glyph, read); // throws when it cannot
             byId(button.name).replaceChildren(glyph);
             break;
         }
@@ -110,7 +112,6 @@ export class SetUp {
                 selector.setName(row.prompt, describe(selector.field, row.description));
                 selector.onChange = () => pass.UpdateLesson();
                 selector.setItems(row.fontList ? fontItems : this.module.itemTexts(i));
-                selector.setPrompt(row.prompt);
             });
             this.form.selectorRows.forEach((row, i) => selectors[i].setBackground(cssColour(row.background)));
             break;

@@ -34,24 +34,24 @@ function cssFont(family, style, pixelSize) {
         pixelSize + 'px ' + quoted(family) + ', sans-serif';
 }
 
-// Whether the browser draws family with a face of its own: text in it differs in width from the
+// The families the browser draws with a face of their own: text in one differs in width from the
 // same text in one of two generic fallbacks it would otherwise take (a face can match one of them
 // by chance, never both).
-function installed(context, family) {
+function installedFamilies(context, families) {
     const probe = 'mmmmmmmmmmlli WŠ ž 0123456789';
-    return ['monospace', 'serif'].some((fallback) => {
-        context.font = '72px ' + fallback;
-        const fallbackWidth = context.measureText(probe).width;
-        context.font = '72px ' + quoted(family) + ', ' + fallback;
-        return context.measureText(probe).width !== fallbackWidth;
-    });
+    const widthIn = (font) => {
+        context.font = '72px ' + font;
+        return context.measureText(probe).width;
+    };
+    const fallbacks = ['monospace', 'serif'].map((fallback) => [fallback, widthIn(fallback)]);
+    return families.filter((family) =>
+        fallbacks.some(([fallback, width]) => widthIn(quoted(family) + ', ' + fallback) !== width));
 }
 
 function surface(width, height) {
-    const canvas = typeof OffscreenCanvas === 'function'
+    return typeof OffscreenCanvas === 'function'
         ? new OffscreenCanvas(width, height)
         : Object.assign(document.createElement('canvas'), { width, height });
-    return canvas;
 }
 
 export async function createTextSystem(windowFontPixels) {
@@ -62,8 +62,8 @@ export async function createTextSystem(windowFontPixels) {
     ]).catch(() => {});
 
     const measuring = surface(1, 1).getContext('2d');
-    const families = OwnFamilies.concat(
-        CommonFamilies.filter((family) => !OwnFamilies.includes(family) && installed(measuring, family)));
+    const families = OwnFamilies.concat(installedFamilies(measuring,
+        CommonFamilies.filter((family) => !OwnFamilies.includes(family))));
 
     let drawing = null;
     const metrics = (context, text) => {
