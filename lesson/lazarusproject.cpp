@@ -2,9 +2,13 @@
 
 #include "lesson/listing.h"
 #include "lesson/text.h"
+#include "platform/deflate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <span>
+#include <utility>
 
 namespace lesson {
 
@@ -319,6 +323,86 @@ std::vector<ProjectFile> lazarusProject(const PascalProcedure &procedure)
             {u"grafika.lpr", programFile()},
             {u"unit1.pas", unitFile(procedure)},
             {u"unit1.lfm", formFile()}};
+}
+
+namespace {
+
+void putLittleEndian(std::string &out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(char(value >> (8 * i) & 0xFF));
+}
+
+// MS-DOS's date and time fields, as zip holds them.
+std::pair<std::uint32_t, std::uint32_t> dosDateAndTime(const ArchiveTime &time)
+{
+    const auto within = [](int value, int low, int high) {
+        return std::uint32_t(std::clamp(value, low, high));
+    };
+    const std::uint32_t date = (within(time.year, 1980, 2107) - 1980) << 9 |
+                               within(time.month, 1, 12) << 5 | within(time.day, 1, 31);
+    const std::uint32_t clock = within(time.hour, 0, 23) << 11 | within(time.minute, 0, 59) << 5 |
+                                within(time.second, 0, 59) / 2;
+    return {date, clock};
+}
+
+} // namespace
+
+std::string projectArchive(const std::vector<ProjectFile> &files, const ArchiveTime &time)
+{
+    constexpr std::uint32_t VersionNeeded = 20; // deflate
+    constexpr std::uint32_t NamesInUtf8 = 1u << 11;
+    const auto [date, clock] = dosDateAndTime(time);
+    std::string archive;
+    std::string directory;
+    for (const ProjectFile &file : files) {
+        const std::string name = toUtf8(file.name);
+        const std::span<const std::uint8_t> contents(
+            reinterpret_cast<const std::uint8_t *>(file.contents.data()), file.contents.size());
+        std::string packed = platform::deflate(contents);
+        const bool deflated = packed.size() < file.contents.size();
+        if (!deflated)
+            packed = file.contents;
+        const std::uint32_t offset = std::uint32_t(archive.size());
+        // What the local header and the directory's entry share, from the version needed on.
+        std::string common;
+        putLittleEndian(common, VersionNeeded, 2);
+        putLittleEndian(common, NamesInUtf8, 2);
+        putLittleEndian(common, deflated ? 8 : 0, 2);
+        putLittleEndian(common, clock, 2);
+        putLittleEndian(common, date, 2);
+        putLittleEndian(common, platform::crc32(contents), 4);
+        putLittleEndian(common, std::uint32_t(packed.size()), 4);
+        putLittleEndian(common, std::uint32_t(file.contents.size()), 4);
+        putLittleEndian(common, std::uint32_t(name.size()), 2);
+        putLittleEndian(common, 0, 2); // no extra field
+
+        putLittleEndian(archive, 0x04034B50, 4);
+        archive += common;
+        archive += name;
+        archive += packed;
+
+        putLittleEndian(directory, 0x02014B50, 4);
+        putLittleEndian(directory, VersionNeeded, 2); // made by: MS-DOS attributes, version 2.0
+        directory += common;
+        putLittleEndian(directory, 0, 2); // no comment
+        putLittleEndian(directory, 0, 2); // disk
+        putLittleEndian(directory, 0, 2); // internal attributes
+        putLittleEndian(directory, 0, 4); // external attributes: an ordinary file
+        putLittleEndian(directory, offset, 4);
+        directory += name;
+    }
+    const std::uint32_t directoryOffset = std::uint32_t(archive.size());
+    archive += directory;
+    putLittleEndian(archive, 0x06054B50, 4);
+    putLittleEndian(archive, 0, 2);
+    putLittleEndian(archive, 0, 2);
+    putLittleEndian(archive, std::uint32_t(files.size()), 2);
+    putLittleEndian(archive, std::uint32_t(files.size()), 2);
+    putLittleEndian(archive, std::uint32_t(directory.size()), 4);
+    putLittleEndian(archive, directoryOffset, 4);
+    putLittleEndian(archive, 0, 2); // no comment
+    return archive;
 }
 
 } // namespace lesson

@@ -35,4 +35,15 @@ struct ProjectFile
 // The program, the unit with TForm1, its form and the project file for the Lazarus IDE.
 std::vector<ProjectFile> lazarusProject(const PascalProcedure &procedure);
 
+// When an archive's files were written, in local time as zip keeps it (from 1980 to 2107, to the
+// even second).
+struct ArchiveTime
+{
+    int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// files as one zip archive for a browser's download, each entry deflated where that makes it
+// smaller, with no folder: unpacked, the files are byte for byte those a folder save writes.
+std::string projectArchive(const std::vector<ProjectFile> &files, const ArchiveTime &time);
+
 } // namespace lesson

@@ -4,7 +4,9 @@
 #include "window/magnifier.h"
 
 #include "lesson/magnifier.h"
+#include "lesson/menus.h"
 #include "window/savefolder.h"
+#include "window/texts.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -22,36 +23,21 @@
 #include <QStandardPaths>
 #include <QtMath>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace window {
 
 namespace {
 
-// The file types the picture can be saved as; the suffix names the image format too.
-struct PictureType
-{
-    QStringView filter;
-    const char *suffix;
-};
-constexpr PictureType pictureTypes[] = {
-    {u"Obrázek PNG (*.png)", "png"},
-    {u"Obrázek BMP (*.bmp)", "bmp"},
-};
+using lesson::PictureType;
+using lesson::pictureTypes;
 
 const PictureType *typeOfFilter(const QString &filter)
 {
     for (const PictureType &type : pictureTypes)
-        if (type.filter == filter)
-            return &type;
-    return nullptr;
-}
-
-const PictureType *typeOfSuffix(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix();
-    for (const PictureType &type : pictureTypes)
-        if (suffix.compare(QLatin1String(type.suffix), Qt::CaseInsensitive) == 0)
+        if (qtext(type.filter) == filter)
             return &type;
     return nullptr;
 }
@@ -61,14 +47,25 @@ const PictureType *typeOfSuffix(const QString &path)
 // where a dialog names no type, PNG.
 const PictureType &chosenType(const QString &filter, const QString &path)
 {
-    if (const PictureType *type = typeOfSuffix(path))
+    if (const PictureType *type = lesson::pictureTypeOfName(u16(QFileInfo(path).fileName())))
         return *type;
     if (const PictureType *type = typeOfFilter(filter))
         return *type;
     return pictureTypes[0];
 }
 
-const QString saveTitle = u"Uložit obrázek"_s;
+// The pixels as the engine holds them, so that the file's bytes are the engine's, the same as
+// the page writes.
+platform::Bitmap bitmapOf(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGBX8888);
+    platform::Bitmap bitmap(pixels.width(), pixels.height(), platform::clWhite);
+    for (int y = 0; y < bitmap.height(); ++y)
+        std::memcpy(bitmap.row(y), pixels.constScanLine(y), std::size_t(bitmap.bytesPerLine()));
+    return bitmap;
+}
+
+const QString saveTitle = qtext(lesson::SavePictureTitle);
 
 QString askWithFileDialog(QWidget *parent, const QString &proposedPath, const QStringList &filters,
                           QString *chosenFilter)
@@ -85,7 +82,7 @@ QString askWithFileDialog(QWidget *parent, const QString &proposedPath, const QS
     // The dialog itself swaps the name's suffix for the type picked; a bare name gets it added.
     const auto followType = [&dialog](const QString &filter) {
         if (const PictureType *type = typeOfFilter(filter))
-            dialog.setDefaultSuffix(QLatin1String(type->suffix));
+            dialog.setDefaultSuffix(qtext(type->suffix));
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
     if (filters.contains(*chosenFilter))
@@ -117,21 +114,18 @@ SavePictureReport &currentReport()
 // Writes through a temporary file that replaces the target only once it is complete, so a failed
 // write leaves neither half a picture nor a broken copy of the file it was to replace. Returns
 // why it failed, or an empty string.
-QString writePicture(const QImage &picture, const QString &path, const char *format)
+QString writePicture(const std::string &bytes, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    QImageWriter writer(&file, format);
-    const bool written = writer.write(picture);
-    // The file's own error decides: the PNG writer reports success over a failed write, and the
-    // commit would rename a file that its last flush cut short (a full disk). The flush also
-    // names the cause, which a write that stopped part-way leaves unknown.
-    const bool flushed = file.flush();
-    if (written && flushed && file.error() == QFileDevice::NoError && file.commit())
+    const auto size = qint64(bytes.size());
+    // The commit would rename a file that its last flush cut short (a full disk), so the flush
+    // and the file's own error decide.
+    if (file.write(bytes.data(), size) == size && file.flush() &&
+        file.error() == QFileDevice::NoError && file.commit())
         return {};
-    const QString problem =
-        file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    const QString problem = file.errorString();
     file.cancelWriting();
     return problem;
 }
@@ -161,9 +155,11 @@ ImageView::ImageView(QWidget *parent)
         QKeySequence keys;
         void (ImageView::*run)();
     } commands[] = {
-        {u"Kopírovat obrázek"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+        {qtext(lesson::CopyPictureCommand),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(lesson::CopyPictureKey)),
          &ImageView::copyImage},
-        {u"Uložit obrázek…"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        {qtext(lesson::SavePictureCommand),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(lesson::SavePictureKey)),
          &ImageView::saveImage},
     };
     for (const auto &command : commands) {
@@ -249,41 +245,42 @@ void ImageView::saveImage()
 {
     if (!hasImage())
         return;
-    // As it was when the student chose to save it, in the 32-bit format the files are written from.
-    const QImage picture = m_image->convertToFormat(QImage::Format_RGB32);
+    // As it was when the student chose to save it.
+    const platform::Bitmap picture = bitmapOf(*m_image);
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QFileInfo(pictures).isDir())
         pictures = QDir::homePath();
     QStringList filters;
     for (const PictureType &type : pictureTypes)
-        filters.append(type.filter.toString());
+        filters.append(qtext(type.filter));
     // Offered as the student last chose it.
     const PictureType &offered = pictureTypes[m_pictureType];
-    QString filter = offered.filter.toString();
+    QString filter = qtext(offered.filter);
     const QString proposed =
-        QDir(saveFolderOr(pictures)).filePath(u"grafika."_s + QLatin1String(offered.suffix));
+        QDir(saveFolderOr(pictures))
+            .filePath(qtext(lesson::PictureName) + u'.' + qtext(offered.suffix));
     QString path = currentDialog()(window(), proposed, filters, &filter);
     if (path.isEmpty())
         return;
     const PictureType &type = chosenType(filter, path);
-    m_pictureType = std::size_t(&type - pictureTypes);
+    m_pictureType = std::size_t(&type - pictureTypes.data());
     QString problem;
     if (QFileInfo(path).suffix().isEmpty()) {
         if (!path.endsWith(u'.'))
             path += u'.';
-        path += QLatin1String(type.suffix);
+        path += qtext(type.suffix);
         // The dialog asked about replacing the name it returned, not this one.
         if (QFileInfo::exists(path))
-            problem = u"takový soubor už existuje"_s;
+            problem = qtext(lesson::FileExists);
     }
     if (problem.isEmpty())
-        problem = writePicture(picture, path, type.suffix);
+        problem = writePicture(lesson::pictureFile(picture, type.format), path);
     if (problem.isEmpty()) {
         rememberSaveFolder(QFileInfo(path).absolutePath());
         return;
     }
-    currentReport()(window(), u"Obrázek se nepodařilo uložit do souboru „%1“: %2"_s.arg(
-                                  QDir::toNativeSeparators(path), problem));
+    currentReport()(window(), qtext(lesson::pictureNotSaved(u16(QDir::toNativeSeparators(path)),
+                                                            u16(problem))));
 }
 
 void ImageView::setImage(const QImage *image)

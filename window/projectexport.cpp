@@ -1,6 +1,9 @@
 #include "window/projectexport.h"
 
 #include "window/contextmenus.h"
+
+#include "lesson/form.h"
+#include "lesson/menus.h"
 #include "window/savefolder.h"
 #include "window/texts.h"
 
@@ -29,7 +32,7 @@ QString chooseFolder(QWidget *parent)
 {
     if (dialogs().chooseFolder)
         return dialogs().chooseFolder(parent);
-    return QFileDialog::getExistingDirectory(parent, u"Složka pro projekt Lazarus"_s,
+    return QFileDialog::getExistingDirectory(parent, qtext(lesson::ProjectFolderTitle),
                                              saveFolderOr(QDir::homePath()));
 }
 
@@ -37,7 +40,8 @@ bool confirm(QWidget *parent, const QString &question)
 {
     if (dialogs().confirm)
         return dialogs().confirm(parent, question);
-    return QMessageBox::question(parent, u"Tvarolab"_s, question) == QMessageBox::Yes;
+    return QMessageBox::question(parent, qtext(lesson::WindowCaption), question) ==
+           QMessageBox::Yes;
 }
 
 void tell(QWidget *parent, const QString &message, bool failed)
@@ -45,9 +49,9 @@ void tell(QWidget *parent, const QString &message, bool failed)
     if (dialogs().tell)
         return dialogs().tell(parent, message, failed);
     if (failed)
-        QMessageBox::warning(parent, u"Tvarolab"_s, message);
+        QMessageBox::warning(parent, qtext(lesson::WindowCaption), message);
     else
-        QMessageBox::information(parent, u"Tvarolab"_s, message);
+        QMessageBox::information(parent, qtext(lesson::WindowCaption), message);
 }
 
 // The memo's own menu with the export below it, wherever the event came from.
@@ -69,7 +73,7 @@ protected:
         QMenu *menu = m_memo->createStandardContextMenu(m_memo->viewport()->mapFromGlobal(at));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
-        QAction *save = menu->addAction(u"Uložit jako projekt Lazarus…"_s);
+        QAction *save = menu->addAction(qtext(lesson::SaveProjectCommand));
         connectMenuCommand(save, m_memo, [memo = m_memo, listing = m_listing] {
             exportProject(memo->window(), listing());
         });
@@ -84,8 +88,7 @@ private:
 
 QString failure(const QString &folder, const QString &reason)
 {
-    return u"Projekt se nepodařilo uložit do složky „%1“: %2"_s.arg(
-        QDir::toNativeSeparators(folder), reason);
+    return qtext(lesson::projectNotSaved(u16(QDir::toNativeSeparators(folder)), u16(reason)));
 }
 
 } // namespace
@@ -115,21 +118,18 @@ void exportProject(QWidget *parent, const std::vector<std::u16string> &listing)
         if (QFileInfo::exists(QDir(folder).filePath(qtext(file.name))))
             existing.append(qtext(file.name));
     if (!existing.isEmpty() &&
-        !confirm(parent, u"Ve složce „%1“ už projekt je (%2). Chcete ho nahradit?"_s.arg(
-                             QDir::toNativeSeparators(folder), existing.join(u", "_s))))
+        !confirm(parent, qtext(lesson::projectReplaceQuestion(u16(QDir::toNativeSeparators(folder)),
+                                                              u16(existing.join(u", "_s))))))
         return;
     if (const QString error = writeProject(folder, files); !error.isEmpty()) {
         tell(parent, error, true);
         return;
     }
     rememberSaveFolder(folder);
-    QString message =
-        u"Projekt je uložen ve složce „%1“. V Lazaru otevřete soubor grafika.lpi."_s.arg(
-            QDir::toNativeSeparators(folder));
-    if (procedure.commentedLines > 0)
-        message +=
-            u" Text napsaný do pole s konkrétním tvarem příkazu je v proceduře jako komentář."_s;
-    tell(parent, message, false);
+    tell(parent,
+         qtext(
+             lesson::projectSaved(u16(QDir::toNativeSeparators(folder)), procedure.commentedLines)),
+         false);
 }
 
 QString writeProject(const QString &folder, const std::vector<lesson::ProjectFile> &files)
@@ -137,7 +137,7 @@ QString writeProject(const QString &folder, const std::vector<lesson::ProjectFil
     QDir target(folder);
     const bool created = !target.exists();
     if (created && !QDir().mkpath(folder))
-        return failure(folder, u"složku nelze vytvořit."_s);
+        return failure(folder, qtext(lesson::FolderNotCreated));
 
     // Written beside the project first, then moved into place one by one, each earlier file
     // kept aside until all are in: a failure anywhere leaves the folder as it was.
@@ -155,7 +155,7 @@ QString writeProject(const QString &folder, const std::vector<lesson::ProjectFil
         return failure(folder, reason);
     };
     if (!staging.isValid())
-        return fail(u"do složky nelze zapisovat."_s);
+        return fail(qtext(lesson::FolderNotWritable));
     for (const lesson::ProjectFile &file : files) {
         QFile out(staging.filePath(qtext(file.name)));
         const auto size = qint64(file.contents.size());
@@ -171,10 +171,10 @@ QString writeProject(const QString &folder, const std::vector<lesson::ProjectFil
         const QString destination = target.filePath(name);
         const bool replaces = QFileInfo::exists(destination);
         if (replaces && !QFile::rename(destination, staging.filePath(name + u".earlier"_s)))
-            return fail(u"soubor %1 nelze nahradit."_s.arg(name));
+            return fail(qtext(lesson::fileNotReplaced(u16(name))));
         moved.emplace_back(name, replaces); // undone from here on
         if (!QFile::rename(staging.filePath(name), destination))
-            return fail(u"soubor %1 nelze zapsat."_s.arg(name));
+            return fail(qtext(lesson::fileNotWritten(u16(name))));
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "support/texts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +12,8 @@
 using namespace Qt::StringLiterals;
 using lesson::Choices;
 using lesson::Selector;
+
+Q_DECLARE_METATYPE(lesson::ArchiveTime)
 
 namespace {
 
@@ -127,6 +130,8 @@ private Q_SLOTS:
     void pascalStrings();
     void compiles_data() { addStates(); }
     void compiles();
+    void archiveUnpacksToTheFiles_data();
+    void archiveUnpacksToTheFiles();
 };
 
 // Line for line the listing's procedure, but for the quotes and the comments.
@@ -212,6 +217,64 @@ void TestLazarusProject::compiles()
     QVERIFY2(fpc.exitStatus() == QProcess::NormalExit && fpc.exitCode() == 0, qPrintable(output));
     QVERIFY2(!output.contains(u"Error:"_s), qPrintable(output));
     QVERIFY(QFileInfo(folder.filePath(u"grafika"_s)).isExecutable());
+}
+
+void TestLazarusProject::archiveUnpacksToTheFiles_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<lesson::ArchiveTime>("time");
+    QTest::addColumn<QString>("unpackedTime"); // as Python's zipfile reads it back
+    QTest::newRow("a listing with comments")
+        << 9 << lesson::ArchiveTime{2026, 12, 17, 14, 5, 31} << u"2026-12-17 14:05:30"_s;
+    QTest::newRow("before zip's first year")
+        << 1 << lesson::ArchiveTime{1970, 1, 1, 0, 0, 0} << u"1980-01-01 00:00:00"_s;
+    QTest::newRow("after its last, every field too large")
+        << 6 << lesson::ArchiveTime{2200, 13, 32, 24, 60, 60} << u"2107-12-31 23:59:58"_s;
+}
+
+// Python's zipfile, a reader of its own, checks every entry's CRC and unpacks the files exactly.
+void TestLazarusProject::archiveUnpacksToTheFiles()
+{
+    QFETCH(int, state);
+    QFETCH(lesson::ArchiveTime, time);
+    QFETCH(QString, unpackedTime);
+    lesson::Lesson lesson;
+    const std::vector<lesson::ProjectFile> files = lesson::lazarusProject(lesson::pascalProcedure(
+        lesson.UpdateLesson(states()[std::size_t(state)].choices).memo1.lines()));
+    const std::string archive = lesson::projectArchive(files, time);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile zip(folder.filePath(u"grafika.zip"_s));
+    QVERIFY(zip.open(QIODevice::WriteOnly));
+    QCOMPARE(zip.write(archive.data(), qint64(archive.size())), qint64(archive.size()));
+    zip.close();
+
+    QProcess python;
+    python.setWorkingDirectory(folder.path());
+    python.setProcessChannelMode(QProcess::MergedChannels);
+    python.start(u"python3"_s, {u"-c"_s, uR"(import zipfile
+with zipfile.ZipFile('grafika.zip') as z:
+    assert z.testzip() is None
+    for i in z.infolist():
+        print(i.filename, '%04d-%02d-%02d %02d:%02d:%02d' % i.date_time)
+    z.extractall('unpacked')
+)"_s});
+    QVERIFY2(python.waitForFinished(60000), "python3 did not finish");
+    const QString output = QString::fromUtf8(python.readAll());
+    QVERIFY2(python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0,
+             qPrintable(output));
+    QStringList expectedListing;
+    for (const lesson::ProjectFile &file : files) {
+        expectedListing.append(qtext(file.name) + u' ' + unpackedTime);
+        QFile unpacked(folder.filePath(u"unpacked/"_s + qtext(file.name)));
+        QVERIFY2(unpacked.open(QIODevice::ReadOnly), qPrintable(unpacked.fileName()));
+        QCOMPARE(unpacked.readAll(), QByteArray::fromStdString(file.contents));
+    }
+    QCOMPARE(output.trimmed().split(u'\n'), expectedListing);
+    QCOMPARE(QDir(folder.filePath(u"unpacked"_s))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                 .size(),
+             qsizetype(files.size()));
 }
 
 QTEST_MAIN(TestLazarusProject)
