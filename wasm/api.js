@@ -63,7 +63,8 @@ Module['onRuntimeInitialized'] = ((before) => () => {
         };
     };
     wrap(Module, ['navigate', 'prompt', 'readableBlue', 'everyShadeReadsOn', 'clearGlyphBackground',
-                  'pixelText', 'colorName'], same);
+                  'pixelText', 'colorName', 'projectSaved', 'projectDownloaded'], same);
+    wrap(Module['Engine'].prototype, ['pictureFile', 'projectArchive'], same);
     wrap(Module, ['itemTexts'], list);
     wrap(Module['Engine'].prototype, ['update'], pass);
     wrap(Module['Engine'].prototype, ['listing', 'fontItems'], list);

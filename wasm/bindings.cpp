@@ -7,6 +7,7 @@
 
 #include "lesson/form.h"
 #include "lesson/magnifier.h"
+#include "lesson/menus.h"
 #include "lesson/scheme.h"
 #include "platform/bitmapfile.h"
 #include "platform/random.h"
@@ -15,6 +16,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace emscripten;
@@ -498,6 +500,126 @@ val clearGlyphBackground(const val &rgba, double width, double height)
         api::wholeNumber(width, u"Šířka obrázku"), api::wholeNumber(height, u"Výška obrázku"));
 }
 
+// Bytes for a file, copied out of the engine's memory: the caller keeps them across later calls.
+val bytesOf(const std::string &bytes)
+{
+    val out = val::global("Uint8Array").new_(bytes.size());
+    out.call<void>("set", val(typed_memory_view(
+                              bytes.size(), reinterpret_cast<const std::uint8_t *>(bytes.data()))));
+    return out;
+}
+
+// The drawing as a picture file, 0 for PNG and 1 for BMP (pictureTypes' order).
+val pictureFile(const api::Engine &engine, double type)
+{
+    return checked(
+        [&](int index) {
+            if (index < 0 || std::size_t(index) >= lesson::pictureTypes.size())
+                return refusal(u"Takový typ obrázku není");
+            return bytesOf(lesson::pictureFile(engine.picture(),
+                                               lesson::pictureTypes[std::size_t(index)].format));
+        },
+        api::wholeNumber(type, u"Typ obrázku"));
+}
+
+// The project's files as bytes, each {name, bytes}.
+val projectFiles(const api::Engine &engine)
+{
+    val files = val::array();
+    for (const lesson::ProjectFile &file : engine.project())
+        files.call<void>("push",
+                         objectOf({{"name", val(file.name)}, {"bytes", bytesOf(file.contents)}}));
+    return files;
+}
+
+// The project as one zip archive, stamped with the local time given as
+// [year, month, day, hour, minute, second].
+val projectArchive(const api::Engine &engine, const val &time)
+{
+    const bool isList = val::global("Array").call<bool>("isArray", time);
+    std::array<api::Refusable<int>, 6> fields;
+    const char16_t *names[] = {u"Rok", u"Měsíc", u"Den", u"Hodina", u"Minuta", u"Sekunda"};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const val field = isList ? time[i] : val::undefined();
+        fields[i] = api::wholeNumber(field.isNumber() ? field.as<double>() : NAN, names[i]);
+    }
+    return checked(
+        [&](int year, int month, int day, int hour, int minute, int second) {
+            return bytesOf(
+                lesson::projectArchive(engine.project(), {year, month, day, hour, minute, second}));
+        },
+        fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+}
+
+// The picture's menu and Memo1's export: their commands, file types, names and messages.
+val menus()
+{
+    val types = val::array();
+    for (const lesson::PictureType &type : lesson::pictureTypes)
+        types.call<void>("push", objectOf({{"filter", textOf(type.filter)},
+                                           {"suffix", textOf(type.suffix)},
+                                           {"mediaType", textOf(type.mediaType)}}));
+    return objectOf({
+        {"copyPicture", textOf(lesson::CopyPictureCommand)},
+        {"savePicture", textOf(lesson::SavePictureCommand)},
+        {"saveProject", textOf(lesson::SaveProjectCommand)},
+        {"copyText", textOf(lesson::CopyTextCommand)},
+        {"selectAll", textOf(lesson::SelectAllCommand)},
+        {"copyPictureKey", textOf(std::u16string_view(&lesson::CopyPictureKey, 1))},
+        {"savePictureKey", textOf(std::u16string_view(&lesson::SavePictureKey, 1))},
+        {"pictureTypes", types},
+        {"pictureName", textOf(lesson::PictureName)},
+        {"savePictureTitle", textOf(lesson::SavePictureTitle)},
+        {"projectFolderTitle", textOf(lesson::ProjectFolderTitle)},
+        {"projectArchiveName", textOf(lesson::ProjectArchiveName)},
+        {"folderNotWritable", textOf(lesson::FolderNotWritable)},
+        {"pictureNotCopied", textOf(lesson::PictureNotCopied)},
+        {"pictureCopyUnsupported", textOf(lesson::PictureCopyUnsupported)},
+        {"pictureSaveCancelled", textOf(lesson::PictureSaveCancelled)},
+        {"projectSaveCancelled", textOf(lesson::ProjectSaveCancelled)},
+        {"diskFull", textOf(lesson::DiskFull)},
+        {"writeRefused", textOf(lesson::WriteRefused)},
+    });
+}
+
+val pictureTypeOfName(const std::u16string &name)
+{
+    const lesson::PictureType *type = lesson::pictureTypeOfName(name);
+    return val(type ? int(type - lesson::pictureTypes.data()) : -1);
+}
+
+std::u16string pictureNotSaved(const std::u16string &path, const std::u16string &problem)
+{
+    return lesson::pictureNotSaved(path, problem);
+}
+
+std::u16string projectReplaceQuestion(const std::u16string &folder, const std::u16string &names)
+{
+    return lesson::projectReplaceQuestion(folder, names);
+}
+
+std::u16string projectNotSaved(const std::u16string &folder, const std::u16string &reason)
+{
+    return lesson::projectNotSaved(folder, reason);
+}
+
+std::u16string fileNotWritten(const std::u16string &name)
+{
+    return lesson::fileNotWritten(name);
+}
+
+val projectSaved(const std::u16string &folder, double commentedLines)
+{
+    return checked([&](int lines) { return val(lesson::projectSaved(folder, lines)); },
+                   api::wholeNumber(commentedLines, u"Počet řádků"));
+}
+
+val projectDownloaded(double commentedLines)
+{
+    return checked([](int lines) { return val(lesson::projectDownloaded(lines)); },
+                   api::wholeNumber(commentedLines, u"Počet řádků"));
+}
+
 // The loupe: its sizes, the drawing area's pixel under a pointer, and its readout's two lines.
 val magnifier()
 {
@@ -571,7 +693,10 @@ EMSCRIPTEN_BINDINGS(tvarolab)
         .function("fontItems",
                   optional_override([](const api::Engine &e) { return texts(e.fontItems()); }))
         .function("project", &project)
-        .function("projectCommentedLines", &api::Engine::projectCommentedLines);
+        .function("projectCommentedLines", &api::Engine::projectCommentedLines)
+        .function("projectFiles", &projectFiles)
+        .function("projectArchive", &projectArchive)
+        .function("pictureFile", &pictureFile);
 
     class_<PageEngine, base<api::Engine>>("PageEngine").constructor<val>();
 
@@ -588,6 +713,14 @@ EMSCRIPTEN_BINDINGS(tvarolab)
     function("form", &form);
     function("Randomize", &platform::Randomize);
     function("magnifier", &magnifier);
+    function("menus", &menus);
+    function("pictureTypeOfName", &pictureTypeOfName);
+    function("pictureNotSaved", &pictureNotSaved);
+    function("projectReplaceQuestion", &projectReplaceQuestion);
+    function("projectNotSaved", &projectNotSaved);
+    function("fileNotWritten", &fileNotWritten);
+    function("projectSaved", &projectSaved);
+    function("projectDownloaded", &projectDownloaded);
     function("magnifiedPixel", &magnifiedPixel);
     function("pixelText", &pixelText);
     function("colorName", &colorName);
