@@ -71,6 +71,15 @@ inline constexpr std::u16string_view PictureCopyUnsupported =
     u"nevkládá. Uložte ho příkazem „Uložit obrázek…“.";
 inline constexpr std::u16string_view PictureSaveCancelled = u"Obrázek nebyl uložen.";
 inline constexpr std::u16string_view ProjectSaveCancelled = u"Projekt nebyl uložen.";
+// The page's own dialogs: where a browser has no file dialog, the picture's name and type are
+// asked here, and a project about to replace one is confirmed.
+inline constexpr std::u16string_view FileNameLabel = u"Název souboru:";
+inline constexpr std::u16string_view FileTypeLabel = u"Typ souboru:";
+inline constexpr std::u16string_view SaveButton = u"Uložit";
+inline constexpr std::u16string_view CancelButton = u"Zrušit";
+inline constexpr std::u16string_view YesButton = u"Ano";
+inline constexpr std::u16string_view NoButton = u"Ne";
+inline constexpr std::u16string_view OkButton = u"OK";
 inline constexpr std::u16string_view DiskFull = u"na disku není dost místa.";
 inline constexpr std::u16string_view WriteRefused = u"prohlížeč do ní nedovolil zapisovat.";
 

@@ -577,6 +577,13 @@ val menus()
         {"pictureCopyUnsupported", textOf(lesson::PictureCopyUnsupported)},
         {"pictureSaveCancelled", textOf(lesson::PictureSaveCancelled)},
         {"projectSaveCancelled", textOf(lesson::ProjectSaveCancelled)},
+        {"fileNameLabel", textOf(lesson::FileNameLabel)},
+        {"fileTypeLabel", textOf(lesson::FileTypeLabel)},
+        {"saveButton", textOf(lesson::SaveButton)},
+        {"cancelButton", textOf(lesson::CancelButton)},
+        {"yesButton", textOf(lesson::YesButton)},
+        {"noButton", textOf(lesson::NoButton)},
+        {"okButton", textOf(lesson::OkButton)},
         {"diskFull", textOf(lesson::DiskFull)},
         {"writeRefused", textOf(lesson::WriteRefused)},
     });

@@ -11,6 +11,7 @@ import { startBanner } from './banner.js';
 import { createScheme } from './scheme.js';
 import { fitToWindow } from './fit.js';
 import { connectMagnifier } from './magnifier.js';
+import { connectMenus } from './menus.js';
 
 function showError(caption, text) {
     const dialog = byId('ErrorDialog');
@@ -57,7 +58,12 @@ async function start() {
     byId('Memo1').focus();
     startBanner(module, form, scheme); // Timer1 runs from the start, whatever the set-up does
 
+    // Memo1's menu is the memo's own, there from the start; the picture's needs the drawing area.
+    let pictureReady = false;
+    connectMenus(module, engine, { pictureReady: () => pictureReady });
+
     const failure = await new SetUp(module, form, engine, { selectors, sliders, pass, scheme, glyphFiles }).FormCreate();
+    pictureReady = !failure;
     if (failure)
         showError(form.texts.caption, failure.message);
     document.documentElement.dataset.state = failure ? 'cut-short' : 'ready';
