@@ -6,18 +6,15 @@
 //
 // The seed is printed; TVAROLAB_WALK_SEED=<seed> replays the same walks.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { randomInt } from 'node:crypto';
 import { existsSync } from 'node:fs';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { promisify } from 'node:util';
-import { pick } from './form.mjs';
 import { launch, openPage, serve, webDir } from './harness.mjs';
+import { pageItems, pageStep, replayOnDesktop, requireReplayWalk } from './walks.mjs';
 
-const replayWalk = process.env.TVAROLAB_REPLAY_WALK || join(webDir, '..', 'bin', 'replay_walk');
 const walkCount = 6;
 const stepsPerWalk = 40;
 const width = 150, height = 425;
@@ -148,18 +145,6 @@ function fnv1a64(bytes) {
     return hi.toString(16).padStart(8, '0') + lo.toString(16).padStart(8, '0');
 }
 
-async function replayOnDesktop(dir, name, walk, allPixels = false) {
-    const walkFile = join(dir, `${name}.json`), outFile = join(dir, `${name}.out.json`);
-    await writeFile(walkFile, JSON.stringify(walk));
-    try {
-        await promisify(execFile)(replayWalk, [walkFile, outFile, ...(allPixels ? ['--all-pixels'] : [])],
-                                  { maxBuffer: 1 << 20 });
-    } catch (error) {
-        throw new Error(`replay_walk refused ${walkFile}: ${error.stderr || error.message}`);
-    }
-    return JSON.parse(await readFile(outFile, 'utf8'));
-}
-
 // The page's state, read as replay_walk writes the desktop's. The pixels come as their hash;
 // bytes() fetches them, before the next step.
 async function pageState(page) {
@@ -195,43 +180,6 @@ async function pageState(page) {
         return btoa(binary);
     }), 'base64');
     return state;
-}
-
-function pageItems(page) {
-    return page.evaluate(() => Array.from({ length: 10 }, (_, i) => {
-        const field = document.getElementById(`ComboBox${i + 1}`);
-        return [...document.getElementById(field.getAttribute('aria-controls'))
-            .querySelectorAll('[role="option"]')].map((o) => o.textContent);
-    }));
-}
-
-// One step through the DOM, as a student takes it.
-async function pageStep(page, step) {
-    if ('slider' in step) {
-        // A drag that ends where it began sends no input event, as the desktop's slider sends no
-        // change.
-        await page.locator(`#TrackBar${step.slider + 2}`).evaluate((slider, value) => {
-            if (slider.value === String(value))
-                return;
-            slider.value = String(value);
-            slider.dispatchEvent(new Event('input', { bubbles: true }));
-        }, step.value);
-    } else if ('pick' in step) {
-        await pick(page, `ComboBox${step.pick}`, step.index);
-    } else if ('pickText' in step) {
-        const index = (await pageItems(page))[step.pickText - 1].indexOf(step.text);
-        if (index < 0)
-            throw new Error(`ComboBox${step.pickText} has no item "${step.text}"`);
-        await pick(page, `ComboBox${step.pickText}`, index);
-    } else if ('type' in step) {
-        await page.fill(`#ComboBox${step.type}`, step.text);
-    } else if ('edit2' in step) {
-        await page.fill('#Edit2', step.edit2);
-    } else if ('button' in step) {
-        await page.click(`#${step.button}`);
-    } else {
-        throw new Error(`unknown step ${JSON.stringify(step)}`);
-    }
 }
 
 // The pixel command's colour is random in each window: its numbers are left out of the texts,
@@ -353,8 +301,7 @@ before(async () => {
     const folder = join(webDir, 'tvarolab');
     if (!existsSync(join(folder, 'index.html')))
         throw new Error(`${folder}/index.html is missing: build the page first`);
-    if (!existsSync(replayWalk))
-        throw new Error(`${replayWalk} is missing: build replay_walk, or name it in TVAROLAB_REPLAY_WALK`);
+    requireReplayWalk();
     browser = await launch();
     server = await serve(folder);
     dir = await mkdtemp(join(tmpdir(), 'tvarolab-walks-'));
@@ -388,7 +335,7 @@ test('seeded student walks leave the page and the desktop window in the same sta
         const desktop = await replayOnDesktop(dir, `walk${w}`, walk);
         let everyPicture = null; // the desktop's bytes of every state, replayed once when needed
         const desktopBytes = (at) => async () => {
-            everyPicture ??= await replayOnDesktop(dir, `walk${w}-pixels`, walk, true);
+            everyPicture ??= await replayOnDesktop(dir, `walk${w}-pixels`, walk, { allPixels: true });
             return Buffer.from(everyPicture.states[at].rgba, 'base64');
         };
         const page = await openFresh();

@@ -1,4 +1,4 @@
-// replay_walk WALK.json OUT.json [--all-pixels]
+// replay_walk WALK.json OUT.json [--all-pixels] [--files DIR]
 //
 // Replays a walk of student steps through the real lesson window, offscreen, and writes the
 // window's state after the start and after every step, for the page's side-by-side test to
@@ -12,11 +12,14 @@
 //   {"button": "SpeedButton1" .. "SpeedButton5"}  a click
 // A state's pixels come as a hash; the bytes themselves only while the text command is chosen, or
 // with --all-pixels in every state, for a report of where two pictures differ.
+// With --files, the window then saves what its menus save for the last state, through its own
+// commands: DIR/grafika.png, DIR/grafika.bmp and the Lazarus project in DIR/project.
 // A walk that names no such step, control, item or value is refused with a message.
 
 #include "lesson/options.h"
 #include "window/application.h"
 #include "window/imageview.h"
+#include "window/projectexport.h"
 #include "window/selectorbox.h"
 #include "window/surface.h"
 #include "window/unit1.h"
@@ -182,6 +185,48 @@ public:
         };
     }
 
+    // The picture through the view's own save command, once per type, and the project through
+    // the memo's export, with the dialogs answered as a student would.
+    void saveFiles(const QString &folder)
+    {
+        if (!QDir().mkpath(folder))
+            throw Refusal(u"cannot create %1"_s.arg(folder));
+        auto *view = control<window::ImageView>(u"Image1"_s);
+        QString problem;
+        window::setSavePictureReport([&](QWidget *, const QString &message) { problem = message; });
+        QAction *save = nullptr;
+        for (QAction *action : view->actions())
+            if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))
+                save = action;
+        if (!save)
+            throw Refusal(u"the drawing area has no save command"_s);
+        for (const QString &suffix : {u"png"_s, u"bmp"_s}) {
+            window::setSavePictureDialog(
+                [&](QWidget *, const QString &, const QStringList &, QString *) {
+                    return QDir(folder).filePath(u"grafika."_s + suffix);
+                });
+            save->trigger();
+            QCoreApplication::processEvents(); // the command runs once its event is done
+            if (!problem.isEmpty())
+                throw Refusal(problem);
+        }
+        window::setSavePictureDialog(nullptr);
+        window::setSavePictureReport(nullptr);
+
+        const QString project = QDir(folder).filePath(u"project"_s);
+        bool failed = false;
+        window::setExportDialogs({
+            .chooseFolder = [&](QWidget *) { return project; },
+            .confirm = [](QWidget *, const QString &) { return true; },
+            .tell = [&](QWidget *, const QString &message,
+                        bool failure) { failed = failure, problem = message; },
+        });
+        window::exportProject(m_form.get(), m_form->lessonEngine().listing().lines());
+        window::setExportDialogs({});
+        if (failed)
+            throw Refusal(problem);
+    }
+
     QJsonObject geometry() const
     {
         QJsonObject places;
@@ -330,13 +375,19 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    const bool allPixels = arguments.size() == 4 && arguments[3] == u"--all-pixels"_s;
-    if (arguments.size() != 3 && !allPixels) {
-        std::fprintf(stderr, "usage: replay_walk WALK.json OUT.json [--all-pixels]\n");
+    const QStringList options = arguments.mid(3);
+    const bool allPixels = options.contains(u"--all-pixels"_s);
+    const qsizetype filesAt = options.indexOf(u"--files"_s);
+    if (arguments.size() < 3 || (filesAt >= 0 && filesAt + 1 >= options.size()) ||
+        options.size() != int(allPixels) + (filesAt >= 0 ? 2 : 0)) {
+        std::fprintf(stderr,
+                     "usage: replay_walk WALK.json OUT.json [--all-pixels] [--files DIR]\n");
         return 2;
     }
     // The window's set-up changes the working folder.
     const QString outPath = QFileInfo(arguments[2]).absoluteFilePath();
+    const QString filesPath =
+        filesAt >= 0 ? QFileInfo(options[filesAt + 1]).absoluteFilePath() : QString();
     int stepNumber = 0;
     try {
         const QJsonArray walk = readWalk(arguments[1]);
@@ -350,6 +401,8 @@ int main(int argc, char **argv)
             replay.step(step.toObject());
             states.append(replay.state(allPixels));
         }
+        if (!filesPath.isEmpty())
+            replay.saveFiles(filesPath);
         const QJsonObject out{
             {u"geometry"_s, geometry}, {u"fontItems"_s, replay.fontItems()}, {u"states"_s, states}};
         QFile file(outPath);
