@@ -1,6 +1,7 @@
 // The page as a screen reader and a keyboard meet it: checked by axe-core in the states a student
 // reaches (after start-up in both builds, with a selector's list open, with the line readouts
-// shown, on a dark desktop, in a small window, and with the set-up cut short by a missing glyph),
+// shown, on a dark desktop, in a small window, with a menu or a dialog of its commands open, and
+// with the set-up cut short by a missing glyph),
 // and every control in the Tab order showing on screen when it has the focus.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -49,14 +50,29 @@ const states = [
       } },
     { name: 'on a dark desktop', options: { colorScheme: 'dark' } },
     { name: 'in a small window', options: { viewport: { width: 640, height: 480 } } },
+    { name: 'with the picture\'s menu open', act: async (page) => {
+          await page.focus('#Image1');
+          await page.keyboard.press('Shift+F10');
+      }, check: async (page) => assert.ok(await page.isVisible('#PictureMenu')) },
+    { name: 'with Memo1\'s menu open on a dark desktop', options: { colorScheme: 'dark' },
+      act: (page) => page.keyboard.press('Shift+F10'),
+      check: async (page) => assert.ok(await page.isVisible('#Memo1Menu')) },
+    { name: 'with the picture\'s name asked, where the browser has no save dialog',
+      before: (page) => page.addInitScript(() => delete window.showSaveFilePicker),
+      act: (page) => page.keyboard.press('Control+Shift+S'),
+      check: async (page) => assert.ok(await page.isVisible('#PictureName')) },
+    { name: 'with a message of a refused clipboard',
+      before: (page) => page.addInitScript(() => delete window.ClipboardItem),
+      act: (page) => page.keyboard.press('Control+Shift+C'),
+      check: async (page) => assert.ok(await page.isVisible('#MessageDialog')) },
     { name: 'with the set-up cut short by a missing glyph', omit: ['Pocatek.bmp'],
       check: async (page) => assert.ok(await page.isVisible('#ErrorDialog')) },
 ];
 
-for (const { name, url, options = {}, omit, act, check } of states) {
+for (const { name, url, options = {}, before: setUp, omit, act, check } of states) {
     test(`no accessibility violations ${name}`, async () => {
         const own = omit ? await serve(folder, { omit }) : null;
-        const page = await openPage(browser, own ? own.url : url ? url() : server.url, options);
+        const page = await openPage(browser, own ? own.url : url ? url() : server.url, { ...options, before: setUp });
         try {
             if (act)
                 await act(page);
