@@ -96,6 +96,13 @@ export async function askPictureName(texts, offeredType, typeOfName) {
         buttons([{ id: 'PictureSave', text: texts.saveButton, value: 'save' },
             { id: 'PictureCancel', text: texts.cancelButton, value: 'cancel' }]));
     form.querySelector('#PictureCancel').formNoValidate = true;
+    // Enter saves from the type list too, as from the name field.
+    type.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && !event.altKey) {
+            event.preventDefault();
+            form.requestSubmit(form.querySelector('#PictureSave'));
+        }
+    });
     // The name selected without its suffix, ready to be typed over.
     name.addEventListener('focus', () => {
         const dot = name.value.lastIndexOf('.');

@@ -397,7 +397,7 @@ export function connectMenus(module, engine, { pictureReady }) {
     openWith(memo, memoMenu);
     image.setAttribute('aria-haspopup', 'menu');
     memo.setAttribute('aria-haspopup', 'menu');
-    // The drawing area keeps the focus where it is when clicked, as the desktop's view takes none.
+    // A click on the drawing area leaves the focus where it is, as the desktop's; Tab reaches it.
     image.addEventListener('mousedown', (event) => event.preventDefault());
     document.addEventListener('keydown', (event) => {
         if (!event.ctrlKey || !event.shiftKey || event.altKey || event.metaKey || !pictureReady())

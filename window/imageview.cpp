@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 
 #include <cstring>
@@ -146,9 +148,11 @@ ImageView::ImageView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StaticContents);
+    // Tab reaches the view, for its menu from the keyboard; a click leaves the focus where it was,
+    // in the field the student works in.
+    setFocusPolicy(Qt::TabFocus);
     openContextMenuOnShiftF10(this);
-    // The view takes no focus, so its commands have shortcuts that work anywhere in the window,
-    // shown beside them in its menu.
+    // Its commands have shortcuts that work anywhere in the window, shown beside them in its menu.
     const struct
     {
         QString text;
@@ -298,6 +302,13 @@ void ImageView::paintEvent(QPaintEvent *event)
     // No smoothing: scaled for the screen, a pixel must stay a flat square.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(QPoint(0, 0), m_image->size()), *m_image);
+    if (hasFocus()) {
+        // The style's focus frame, over the picture's edge only while the view has the focus.
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
     if (m_magnifier && m_magnifier->isVisible())
         m_magnifier->update(); // a pass drew while the button was held
     Q_UNUSED(event);

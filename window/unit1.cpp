@@ -119,6 +119,8 @@ TForm1::TForm1(QWidget *parent)
     setTabOrder(Edit2, comboBoxes.front());
     for (std::size_t i = 0; i + 1 < comboBoxes.size(); ++i)
         setTabOrder(comboBoxes[i], comboBoxes[i + 1]);
+    // Last, so that the keyboard reaches the picture's menu without changing the lesson's order.
+    setTabOrder(comboBoxes.back(), Image1);
     Memo1->setFocus();
 }
 

@@ -88,7 +88,7 @@ for (const { name, url, options = {}, before: setUp, omit, act, check } of state
 }
 
 const tabOrder = ['Memo1', 'Memo2', 'Edit1', 'TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5', 'Edit2',
-                  ...Array.from({ length: 10 }, (_, i) => `ComboBox${i + 1}`)];
+                  ...Array.from({ length: 10 }, (_, i) => `ComboBox${i + 1}`), 'Image1'];
 
 for (const colorScheme of ['light', 'dark']) {
     test(`on a ${colorScheme} desktop every control shows when Tab brings the focus to it`, async () => {
@@ -107,7 +107,7 @@ for (const colorScheme of ['light', 'dark']) {
                 assert.equal(await page.evaluate(() => document.activeElement?.id), id);
                 focused[id] = await look(id);
             }
-            await page.keyboard.press('Tab'); // out of the last selector
+            await page.keyboard.press('Tab'); // out of the drawing area
             await page.evaluate(() => document.activeElement?.blur());
             const unseen = [];
             for (const id of tabOrder)

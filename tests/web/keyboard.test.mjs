@@ -158,3 +158,98 @@ describe('from the keyboard alone', () => {
         assert.deepEqual(page.errors, []);
     });
 });
+
+// The whole lesson by Tab alone, the desktop's focus order and then the drawing area, with every
+// command chosen on the way and every item of both menus reached and used.
+describe('by Tab and the menus alone', () => {
+    const order = ['Memo1', 'Memo2', 'Edit1', ...sliders, 'Edit2',
+                   ...Array.from({ length: 10 }, (_, i) => `ComboBox${i + 1}`), 'Image1'];
+    const TextCommand = 5;
+    let page, lesson;
+    before(async () => {
+        page = await openPage(browser, server.url, {
+            // Saves download, as in a browser without file dialogs.
+            before: (page) => page.addInitScript(() => {
+                delete window.showSaveFilePicker;
+                delete window.showDirectoryPicker;
+            }),
+        });
+        await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+        lesson = new Lesson();
+    });
+    after(() => page?.close());
+    const focused = () => page.evaluate(() => document.activeElement?.id);
+
+    test('Tab walks every control; on the command field every command is chosen in turn', async () => {
+        assert.equal(await focused(), order[0]);
+        for (const id of order.slice(1)) {
+            await press(page, 'Tab');
+            assert.equal(await focused(), id);
+            if (id !== 'ComboBox1')
+                continue;
+            for (let command = 0; command <= TextCommand; ++command) {
+                await press(page, 'ArrowDown');
+                lesson.selections[0] = command;
+                lesson.pass();
+                // The text's glyphs are the browser's; Node's engine draws none.
+                if (command !== TextCommand)
+                    await lesson.assertShownOn(page, `command ${command} from the keyboard`);
+            }
+            await press(page, 'ArrowUp ArrowUp'); // back to the ellipse
+            lesson.selections[0] = Ellipse;
+            lesson.pass();
+            await lesson.assertShownOn(page, 'the ellipse again');
+        }
+    });
+
+    test('the picture\'s menu: copy, then save as BMP under a name of one\'s own', async () => {
+        assert.equal(await focused(), 'Image1');
+        await press(page, 'Shift+F10');
+        assert.equal(await focused(), 'CopyPicture');
+        await press(page, 'Enter');
+        assert.equal(await focused(), 'Image1');
+        await page.waitForFunction(async () => (await navigator.clipboard.read()).length > 0);
+        const copied = await page.evaluate(async () => {
+            const [item] = await navigator.clipboard.read();
+            const picture = await createImageBitmap(await item.getType('image/png'));
+            return [picture.width, picture.height];
+        });
+        assert.deepEqual(copied, [150, 425]);
+
+        await press(page, 'ContextMenu ArrowDown');
+        assert.equal(await focused(), 'SavePicture');
+        await press(page, 'Enter');
+        assert.equal(await focused(), 'PictureName');
+        await page.keyboard.type('kresba');
+        await press(page, 'Tab ArrowDown'); // the type: BMP
+        const [download] = await Promise.all([page.waitForEvent('download'), press(page, 'Enter')]);
+        assert.equal(download.suggestedFilename(), 'kresba.bmp');
+        const { readFile } = await import('node:fs/promises');
+        assert.ok((await readFile(await download.path())).equals(Buffer.from(lesson.lesson.pictureFile(1))),
+                  'the engine\'s BMP of the same state');
+        assert.equal(await focused(), 'Image1');
+    });
+
+    test('Memo1\'s menu: select all, copy, and the project saved', async () => {
+        for (const id of [...order].reverse().slice(1)) {
+            await press(page, 'Shift+Tab');
+            assert.equal(await focused(), id);
+        }
+        await press(page, 'Shift+F10');
+        assert.equal(await focused(), 'Memo1SelectAll', '"Kopírovat" waits for a selection');
+        await press(page, 'Enter');
+        await press(page, 'Shift+F10');
+        assert.equal(await focused(), 'Memo1Copy');
+        await press(page, 'Enter');
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), lesson.shown.Memo1);
+        await press(page, 'Shift+F10 End');
+        assert.equal(await focused(), 'SaveProject');
+        const [download] = await Promise.all([page.waitForEvent('download'), press(page, 'Enter')]);
+        assert.equal(download.suggestedFilename(), engine.menus().projectArchiveName);
+        await page.waitForSelector('#MessageDialog[open]');
+        assert.equal(await focused(), 'MessageOk');
+        await press(page, 'Enter');
+        assert.equal(await focused(), 'Memo1');
+        assert.deepEqual(page.errors, []);
+    });
+});

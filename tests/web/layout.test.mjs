@@ -57,7 +57,7 @@ const sliders = [
 
 const selectorNames = prompts.map((_, i) => `ComboBox${i + 1}`);
 const tabOrder = ['Memo1', 'Memo2', 'Edit1', 'TrackBar2', 'TrackBar3', 'TrackBar4', 'TrackBar5',
-                  'Edit2', ...selectorNames];
+                  'Edit2', ...selectorNames, 'Image1'];
 
 const command = 'rgb(255, 255, 180)', pen = 'rgb(200, 200, 140)', brush = 'rgb(220, 220, 160)',
     font = 'rgb(235, 235, 190)';

@@ -305,7 +305,7 @@ void TestForm::focusOrder()
                             u"TrackBar4"_s,  u"TrackBar5"_s, u"Edit2"_s,     u"ComboBox1"_s,
                             u"ComboBox2"_s,  u"ComboBox3"_s, u"ComboBox4"_s, u"ComboBox5"_s,
                             u"ComboBox6"_s,  u"ComboBox7"_s, u"ComboBox8"_s, u"ComboBox9"_s,
-                            u"ComboBox10"_s, u"Memo1"_s};
+                            u"ComboBox10"_s, u"Image1"_s,    u"Memo1"_s};
     QStringList visited;
     for (qsizetype i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
