@@ -217,7 +217,7 @@ void TestPictureMenu::opensWithTwoNamedItems()
 
     QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(!menu->isVisible());
-    QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(image->focusPolicy(), Qt::TabFocus); // a click leaves the focus where it was
     QVERIFY(picture.proposals.isEmpty());
     picture.verifyLessonAsItWas();
 }
@@ -573,7 +573,7 @@ void TestPictureMenu::commandsHaveShortcuts()
     for (const QLineEdit *field : form->findChildren<QLineEdit *>())
         textsAfter.append(field->text());
     QCOMPARE(textsAfter, texts);
-    QCOMPARE(picture.image->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(picture.image->focusPolicy(), Qt::TabFocus);
     picture.verifyLessonAsItWas();
 
     // The menu shows the keys beside the item.
