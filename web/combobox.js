@@ -2,6 +2,10 @@
 // Authoring Practices: the field keeps exactly what the student typed, and an edit drops the
 // selection; picking an item (from the open list, or with Up and Down on the closed field)
 // selects it. `onChange` runs on a pick and on an edit, never when code sets the index.
+//
+// By touch it works as a tablet's drop-down: a tap on the field or the arrow opens the list and a
+// tap on an item picks it, and neither puts the focus into the field, which would bring the
+// on-screen keyboard up over the window; a tap anywhere else closes the list.
 
 export class Selector {
     constructor(index, onChange) {
@@ -9,6 +13,7 @@ export class Selector {
         this.items = [];
         this.onChange = onChange;
         this.active = -1; // the option visually focused in the open list
+        this.touched = false; // the last press on the selector was a finger's or a pen's
 
         const name = 'ComboBox' + (index + 1);
         this.element = document.createElement('div');
@@ -31,17 +36,35 @@ export class Selector {
         this.field.addEventListener('input', () => this.edited());
         this.field.addEventListener('keydown', (event) => this.key(event));
         this.field.addEventListener('blur', () => this.close());
+        this.element.addEventListener('pointerdown', (event) => {
+            this.touched = event.pointerType === 'touch' || event.pointerType === 'pen';
+        });
+        // A tap's mouse events come after its pointer events; the focus moves on its mousedown.
+        this.field.addEventListener('mousedown', (event) => {
+            if (this.touched)
+                event.preventDefault();
+        });
+        this.field.addEventListener('click', () => {
+            if (this.touched)
+                this.toggle();
+        });
         this.arrow.addEventListener('mousedown', (event) => event.preventDefault()); // the field keeps the focus
         this.arrow.addEventListener('click', () => {
-            this.field.focus();
-            this.isOpen() ? this.close() : this.open();
+            if (!this.touched)
+                this.field.focus();
+            this.toggle();
         });
         this.list.addEventListener('mousedown', (event) => event.preventDefault());
         this.list.addEventListener('click', (event) => {
             const option = event.target.closest('[role="option"]');
             if (option)
-                this.pick(Number(option.dataset.index));
+                this.pick(Number(option.dataset.index), !this.touched);
         });
+        // Opened by a finger, the list has no focused field whose blur would close it.
+        this.pressedElsewhere = (event) => {
+            if (!this.element.contains(event.target))
+                this.close();
+        };
         this.list.addEventListener('mousemove', (event) => {
             const option = event.target.closest('[role="option"]');
             if (option)
@@ -98,10 +121,11 @@ export class Selector {
         }
     }
 
-    pick(index) {
+    pick(index, focus = true) {
         this.close();
         this.select(index);
-        this.field.focus();
+        if (focus)
+            this.field.focus();
         this.onChange();
     }
 
@@ -115,6 +139,10 @@ export class Selector {
 
     isOpen() {
         return !this.list.hidden;
+    }
+
+    toggle() {
+        this.isOpen() ? this.close() : this.open();
     }
 
     open() {
@@ -131,12 +159,14 @@ export class Selector {
         this.field.setAttribute('aria-expanded', 'true');
         this.arrow.setAttribute('aria-expanded', 'true');
         this.highlight(this.selectedIndex);
+        document.addEventListener('pointerdown', this.pressedElsewhere, true);
     }
 
     close() {
         if (!this.isOpen())
             return;
         this.list.hidden = true;
+        document.removeEventListener('pointerdown', this.pressedElsewhere, true);
         this.field.setAttribute('aria-expanded', 'false');
         this.arrow.setAttribute('aria-expanded', 'false');
         this.field.removeAttribute('aria-activedescendant');
