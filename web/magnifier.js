@@ -6,11 +6,21 @@ import { byId } from './controls.js';
 
 // Keeps the loupe this far from the pointer, so the pixel in question stays in sight.
 const PointerGap = 24;
+// A fingertip covers more, and the hand below it the rest: for a finger or a pen the loupe goes
+// above the point, where there is room, this far from it.
+const FingerGap = 40;
+
+// The part of the page in sight, in the coordinates of pointer events and fixed elements: less
+// than the window where the student has zoomed in.
+function inSight() {
+    const view = window.visualViewport;
+    return view ? { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height }
+        : { left: 0, top: 0, width: innerWidth, height: innerHeight };
+}
 
 export function connectMagnifier(module, pass) {
     const { span, zoom, readoutHeight } = module.magnifier();
     const image = byId('Image1');
-    const source = image.getContext('2d', { willReadFrequently: true });
     const side = span * zoom;
 
     const loupe = document.createElement('div');
@@ -32,7 +42,7 @@ export function connectMagnifier(module, pass) {
     document.body.append(loupe);
     const context = picture.getContext('2d');
 
-    let pointer = null; // the pointer holding the loupe, with its last place
+    let pointer = null; // the pointer holding the loupe
     let point = { x: 0, y: 0 };
 
     const draw = () => {
@@ -40,14 +50,17 @@ export function connectMagnifier(module, pass) {
         const style = getComputedStyle(loupe);
         context.fillStyle = style.backgroundColor; // beyond the bitmap's edge, the window colour
         context.fillRect(0, 0, side, side);
-        const around = source.getImageData(point.x - half, point.y - half, span, span).data;
+        // The engine's own bitmap, which the drawing area shows: reading the canvas back would
+        // stall a drag on every move where the browser draws canvases on the graphics card.
+        const pixels = pass.engine.pixels(); // a view of the engine's memory, read at once
+        const at = (x, y) => (y * image.width + x) * 4;
         for (let row = 0; row < span; ++row)
             for (let column = 0; column < span; ++column) {
                 const x = point.x - half + column, y = point.y - half + row;
                 if (x < 0 || y < 0 || x >= image.width || y >= image.height)
                     continue;
-                const at = (row * span + column) * 4;
-                context.fillStyle = `rgb(${around[at]}, ${around[at + 1]}, ${around[at + 2]})`;
+                const i = at(x, y);
+                context.fillStyle = `rgb(${pixels[i]}, ${pixels[i + 1]}, ${pixels[i + 2]})`;
                 context.fillRect(column * zoom, row * zoom, zoom, zoom);
             }
         context.fillStyle = 'rgb(128 128 128 / 55%)';
@@ -61,7 +74,7 @@ export function connectMagnifier(module, pass) {
         context.strokeStyle = '#fff';
         context.strokeRect(half * zoom - 1.5, half * zoom - 1.5, zoom + 3, zoom + 3);
 
-        const [r, g, b] = source.getImageData(point.x, point.y, 1, 1).data;
+        const [r, g, b] = pixels.subarray(at(point.x, point.y), at(point.x, point.y) + 3);
         const colour = module.colorName((b << 16 | g << 8 | r) >>> 0);
         const pixel = module.pixelText(point.x, point.y);
         pixelLine.textContent = pixel;
@@ -69,16 +82,32 @@ export function connectMagnifier(module, pass) {
         loupe.setAttribute('aria-label', pixel + ', ' + colour);
     };
 
-    // Below and right of the pointer; flipped to the other side where the browser's window ends.
-    const placeNear = (clientX, clientY) => {
+    // A mouse's loupe: below and right of the pointer, flipped to the other side where the view
+    // ends. A finger's: above it, else below, else beside it, whichever first fits in the view.
+    const placeNear = (clientX, clientY, finger) => {
+        const view = inSight();
         const width = loupe.offsetWidth, height = loupe.offsetHeight;
-        let left = clientX + PointerGap, top = clientY + PointerGap;
-        if (left + width > innerWidth)
-            left = clientX - PointerGap - width;
-        if (top + height > innerHeight)
-            top = clientY - PointerGap - height;
-        loupe.style.left = Math.max(0, Math.min(left, innerWidth - width)) + 'px';
-        loupe.style.top = Math.max(0, Math.min(top, innerHeight - height)) + 'px';
+        const right = view.left + view.width, bottom = view.top + view.height;
+        let left, top;
+        if (finger) {
+            const across = clientX - width / 2, level = clientY - height / 2;
+            const above = clientY - FingerGap - height, below = clientY + FingerGap;
+            const after = clientX + FingerGap, before = clientX - FingerGap - width;
+            [left, top] = above >= view.top ? [across, above]
+                : below + height <= bottom ? [across, below]
+                : after + width <= right ? [after, level]
+                : before >= view.left ? [before, level]
+                : [across, above];
+        } else {
+            left = clientX + PointerGap;
+            top = clientY + PointerGap;
+            if (left + width > right)
+                left = clientX - PointerGap - width;
+            if (top + height > bottom)
+                top = clientY - PointerGap - height;
+        }
+        loupe.style.left = Math.max(view.left, Math.min(left, right - width)) + 'px';
+        loupe.style.top = Math.max(view.top, Math.min(top, bottom - height)) + 'px';
     };
 
     const follow = (event) => {
@@ -87,7 +116,7 @@ export function connectMagnifier(module, pass) {
             (event.clientY - box.top) * image.height / box.height);
         loupe.hidden = false;
         draw();
-        placeNear(event.clientX, event.clientY);
+        placeNear(event.clientX, event.clientY, event.pointerType !== 'mouse');
     };
     const release = (event) => {
         if (pointer !== event.pointerId)
@@ -99,6 +128,8 @@ export function connectMagnifier(module, pass) {
     image.addEventListener('pointerdown', (event) => {
         if (event.pointerType === 'mouse' && event.button !== 0)
             return;
+        if (pointer !== null && pointer !== event.pointerId)
+            return; // a second finger, or the palm, leaves the loupe with the first
         pointer = event.pointerId;
         image.setPointerCapture(event.pointerId);
         event.preventDefault();
