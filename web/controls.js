@@ -88,3 +88,48 @@ export function pageKeys(slider, pageStep) {
         }
     });
 }
+
+// A finger or pen drags a slider wherever it lands and whichever way it sets off. The browser's
+// own slider leaves a touch to scrolling when its first move is steep, and some browsers move only
+// when the finger grabs the small thumb.
+export function touchDrag(slider) {
+    const ThumbWidth = 11; // the style sheet's thumb, whose middle runs from end to end
+    const valueAt = (clientX) => {
+        const box = slider.getBoundingClientRect();
+        const width = slider.offsetWidth;
+        const x = (clientX - box.left) * width / (box.width || 1);
+        const share = Math.max(0, Math.min(1, (x - ThumbWidth / 2) / (width - ThumbWidth)));
+        const min = Number(slider.min), max = Number(slider.max);
+        return Math.round(min + share * (max - min));
+    };
+    let dragging = null;
+    const follow = (event) => {
+        const value = String(valueAt(event.clientX));
+        if (slider.value !== value) {
+            slider.value = value;
+            slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+    };
+    slider.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });
+    slider.addEventListener('pointerdown', (event) => {
+        if (event.pointerType === 'mouse' || dragging !== null)
+            return;
+        event.preventDefault();
+        dragging = event.pointerId;
+        slider.setPointerCapture(event.pointerId);
+        slider.focus({ preventScroll: true });
+        follow(event);
+    });
+    slider.addEventListener('pointermove', (event) => {
+        if (event.pointerId === dragging)
+            follow(event);
+    });
+    const end = (event) => {
+        if (event.pointerId !== dragging)
+            return;
+        dragging = null;
+        slider.dispatchEvent(new Event('change', { bubbles: true }));
+    };
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+        slider.addEventListener(type, end);
+}

@@ -3,7 +3,7 @@
 // FormCreate's set-up fills them; an error in the set-up is reported and cuts it short.
 
 import { loadEngine } from './engine.js';
-import { byId, createSelectors, describe, pageKeys } from './controls.js';
+import { byId, createSelectors, describe, pageKeys, touchDrag } from './controls.js';
 import { LessonPass } from './pass.js';
 import { SetUp } from './setup.js';
 import { connectNavigation } from './navigation.js';
@@ -45,8 +45,10 @@ async function start() {
     const scheme = createScheme(module, form.sizes.lightFace);
     const pass = new LessonPass(engine, selectors, sliders, form.sizes);
     sliders[0].addEventListener('input', () => pass.UpdateLesson()); // TrackBar2Change
-    for (const slider of sliders)
+    for (const slider of sliders) {
         pageKeys(slider, form.sliderPageStep);
+        touchDrag(slider);
+    }
     connectNavigation(module, selectors[0], pass);
     connectMagnifier(module, pass);
     byId('Memo2').setAttribute('aria-label', form.texts.commentPanelName);

@@ -6,7 +6,7 @@
 import { byId } from './controls.js';
 import { ask, askPictureName, announce, createStatusLine, tell } from './dialogs.js';
 
-const LongPress = 600; // ms a finger rests before the menu opens instead of the loupe
+const LongPress = 600; // ms a finger rests before the picture's menu opens beside the loupe
 const LongPressSlop = 8; // CSS pixels it may wander meanwhile
 
 // A menu of commands, made once and shown again for each opening.
@@ -172,7 +172,9 @@ function openWith(control, menu, allowed = () => true) {
                 menu.open(...atMiddle(), control);
         }
     });
-    // A touch screen's long press; a browser that makes it a menu event of its own gets there first.
+    // A touch screen's long press (a browser that makes it a menu event of its own gets there
+    // first). The loupe stays while the finger does: a finger that moves on was after the loupe,
+    // and the menu closes again; one lifted leaves the menu open.
     let press = null;
     const cancel = () => {
         if (press)
@@ -181,28 +183,32 @@ function openWith(control, menu, allowed = () => true) {
     };
     control.addEventListener('pointerdown', (event) => {
         cancel();
-        if (event.pointerType === 'mouse' || !allowed())
+        if (event.pointerType === 'mouse' || !event.isPrimary || !allowed())
             return;
         const { clientX: x, clientY: y, pointerId } = event;
-        press = { x, y, timer: setTimeout(() => {
-            press = null;
-            // The loupe gives way to the menu.
-            control.dispatchEvent(new PointerEvent('pointercancel', { pointerId, pointerType: event.pointerType, bubbles: true }));
-            if (control.hasPointerCapture?.(pointerId))
-                control.releasePointerCapture(pointerId);
+        press = { x, y, pointerId, opened: false, timer: setTimeout(() => {
             if (!menu.isOpen)
                 menu.open(x, y, document.activeElement === document.body ? control : document.activeElement);
+            press.opened = true;
         }, LongPress) };
     });
     control.addEventListener('pointermove', (event) => {
-        if (press && Math.hypot(event.clientX - press.x, event.clientY - press.y) > LongPressSlop)
-            cancel();
+        if (!press || event.pointerId !== press.pointerId ||
+            Math.hypot(event.clientX - press.x, event.clientY - press.y) <= LongPressSlop)
+            return;
+        if (press.opened)
+            menu.close(false);
+        cancel();
     });
-    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+    for (const type of ['pointerup', 'pointercancel'])
         control.addEventListener(type, (event) => {
-            if (event.isTrusted)
+            if (press && event.pointerId === press.pointerId)
                 cancel();
         });
+    control.addEventListener('contextmenu', () => {
+        if (press)
+            press.opened = true; // the browser's own long press opened it
+    });
 }
 
 // Why a browser refused to write, in Czech.

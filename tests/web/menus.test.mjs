@@ -126,7 +126,7 @@ test('the menus open every way a student opens them and give the focus back', as
     await page.close();
 });
 
-test('a long press opens the picture\'s menu in place of the loupe, and lifting the finger chooses nothing', async () => {
+test('a long press opens the picture\'s menu beside the loupe; a finger that moves on keeps only the loupe', async () => {
     const page = await open({ hasTouch: true });
     await page.evaluate(() => {
         window.choices = 0;
@@ -134,24 +134,44 @@ test('a long press opens the picture\'s menu in place of the loupe, and lifting 
             document.getElementById(id).addEventListener('click', () => ++window.choices);
     });
     const at = await middleOf(page, 'Image1');
-    await longPress(page, at, 1000);
-    assert.ok(await visible(page, 'PictureMenu'));
-    assert.ok(!await visible(page, 'Magnifier'), 'the loupe gave way');
-    assert.ok(!await page.locator('#MessageDialog[open]').count(), 'no command ran');
-    // A short touch is the loupe's alone.
+    const touch = await page.context().newCDPSession(page);
+    const finger = (type, [x, y]) => touch.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+
+    // Held still: the menu opens and the loupe stays while the finger does; lifted, the menu stays
+    // and nothing is chosen.
+    await finger('touchStart', at);
+    await page.waitForTimeout(1000);
+    assert.ok(await visible(page, 'PictureMenu'), 'the menu opens');
+    assert.ok(await visible(page, 'Magnifier'), 'the loupe stays while the finger does');
+    await finger('touchEnd', at);
+    assert.ok(await visible(page, 'PictureMenu'), 'lifted, the menu stays');
+    assert.equal(await page.evaluate(() => window.choices), 0, 'no command ran');
+    assert.ok(!await page.locator('#MessageDialog[open]').count());
     await page.touchscreen.tap(10, 10);
     assert.ok(!await visible(page, 'PictureMenu'), 'a touch elsewhere closes it');
+
+    // A short touch is the loupe's alone.
     await longPress(page, at, 150);
     assert.ok(!await visible(page, 'PictureMenu'));
-    // A finger that moves is the loupe's: no menu.
-    const touch = await page.context().newCDPSession(page);
-    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at[0], y: at[1] }] });
+
+    // Held until the menu opens, then moved on: the student was after the loupe.
+    await finger('touchStart', at);
+    await page.waitForTimeout(1000);
+    assert.ok(await visible(page, 'PictureMenu'));
+    for (let step = 1; step <= 5; ++step)
+        await finger('touchMove', [at[0] + 4 * step, at[1]]);
+    assert.ok(!await visible(page, 'PictureMenu'), 'the menu gave way');
+    assert.ok(await visible(page, 'Magnifier'), 'the loupe follows the finger');
+    await finger('touchEnd', at);
+
+    // Moving from the start: no menu at all.
+    await finger('touchStart', at);
     for (let step = 1; step <= 10; ++step) {
-        await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at[0] + 3 * step, y: at[1] }] });
+        await finger('touchMove', [at[0] + 3 * step, at[1]]);
         await page.waitForTimeout(90);
     }
-    assert.ok(await visible(page, 'Magnifier'), 'the loupe follows the finger');
-    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.ok(await visible(page, 'Magnifier'));
+    await finger('touchEnd', at);
     assert.ok(!await visible(page, 'PictureMenu'));
     assert.deepEqual(page.errors, []);
     await page.close();

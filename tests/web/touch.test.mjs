@@ -268,9 +268,7 @@ test('a finger drags each slider\'s thumb, straying off its groove once under wa
 
 // Chromium gives a slider a touch whose first move is steeper than it is long, for the page to
 // scroll: the thumb stays where the finger set down, though this page has nothing to scroll.
-test('a finger that sets off steeply still drags the slider', {
-    todo: 'controls.js does not yet drag a slider by touch itself',
-}, () => dragSliders([['TrackBar5', 0.4], ['TrackBar2', 0.9]], [12, 20, 24, 20, 12, 4]));
+test('a finger that sets off steeply still drags the slider', () => dragSliders([['TrackBar5', 0.4], ['TrackBar2', 0.9]], [12, 20, 24, 20, 12, 4]));
 
 // [the screen, the bitmap pixels a finger is dragged through on the drawing area]
 const loupeScreens = [['a tablet upright', Tablet], ['a tablet on its side', sideways(Tablet)],
