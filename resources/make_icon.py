@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the program icon twice from one list of shapes: as SVG (scalable) and
-as a 48 x 48 PNG, both beside this script. Run it again after changing a shape.
+"""Draws the program icon from one list of shapes: as SVG (scalable) and as a
+48 x 48 PNG, both beside this script (run it again after changing a shape); and,
+with a size and a file name, as a PNG of that size drawn from the SVG's shapes,
+smoothed, which the build makes for the web page's larger icons:
+
+    make_icon.py 192 tvarolab-192.png
 """
+import math
 import os
 import struct
+import sys
 import zlib
 
 SIZE = 48
@@ -43,6 +49,89 @@ def raster():
     return pixels
 
 
+# Rows sampled within each pixel; across a row, coverage is exact.
+SUBROWS = 5
+
+
+def outline(kind, x1, y1, x2, y2):
+    """The shape as the SVG draws it, in icon units: a function from a height to
+    the span it covers there, or None; twice for a box or an ellipse (its outer
+    edge, the stroke's, and its inner one, the fill's), once for the line."""
+    if kind == 'rect':
+        def box(left, top, right, bottom):
+            return lambda y: (left, right) if top <= y < bottom else None
+        return [box(x1, y1, x2, y2), box(x1 + 1, y1 + 1, x2 - 1, y2 - 1)]
+    if kind == 'ellipse':
+        cx, cy = (x1 + x2) / 2, (y1 + y2) / 2
+        rx, ry = (x2 - x1 - 1) / 2, (y2 - y1 - 1) / 2
+
+        def ellipse(grow):
+            def span(y):
+                d = (y - cy) / (ry + grow)
+                if abs(d) >= 1:
+                    return None
+                half = (rx + grow) * math.sqrt(1 - d * d)
+                return (cx - half, cx + half)
+            return span
+        return [ellipse(0.5), ellipse(-0.5)]
+    # The line 2 units wide with square-cut ends, as a four-cornered polygon.
+    ax, ay, bx, by = x1 + 1, y1 + 0.5, x2 + 1, y2 + 0.5
+    length = math.hypot(bx - ax, by - ay)
+    nx, ny = -(by - ay) / length, (bx - ax) / length
+    corners = [(ax + nx, ay + ny), (bx + nx, by + ny), (bx - nx, by - ny), (ax - nx, ay - ny)]
+
+    def polygon(y):
+        xs = []
+        for (px, py), (qx, qy) in zip(corners, corners[1:] + corners[:1]):
+            if (py <= y < qy) or (qy <= y < py):
+                xs.append(px + (y - py) * (qx - px) / (qy - py))
+        return (min(xs), max(xs)) if xs else None
+    return [polygon]
+
+
+def smooth_raster(size):
+    """The SVG's shapes drawn at size x size pixels, each pixel as much of a
+    shape's colour as the shape covers of it."""
+    scale = size / SIZE
+    # Premultiplied red, green, blue and alpha of each pixel, row by row.
+    pixels = [[[0.0] * 4 for _ in range(size)] for _ in range(size)]
+    for kind, x1, y1, x2, y2, fill, stroke in SHAPES:
+        colours = [stroke, fill] if fill else [stroke]
+        for span, colour in zip(outline(kind, x1, y1, x2, y2), colours):
+            for y in range(size):
+                # Whole pixels as steps up and down, summed along the row; the two ends as parts.
+                steps, ends = [0.0] * (size + 1), [0.0] * (size + 1)
+                first, last = size, 0
+                for k in range(SUBROWS):
+                    found = span((y + (k + 0.5) / SUBROWS) / scale)
+                    if not found:
+                        continue
+                    left = min(max(found[0] * scale, 0), size)
+                    right = min(max(found[1] * scale, 0), size)
+                    if right <= left:
+                        continue
+                    i, j = int(left), int(right)
+                    first, last = min(first, i), max(last, min(j + 1, size))
+                    if i == j:
+                        ends[i] += (right - left) / SUBROWS
+                        continue
+                    ends[i] += (i + 1 - left) / SUBROWS
+                    ends[j] += (right - j) / SUBROWS
+                    steps[i + 1] += 1 / SUBROWS
+                    steps[j] -= 1 / SUBROWS
+                row, whole = pixels[y], 0.0
+                r, g, b = colour
+                for x in range(first, last):
+                    whole += steps[x]
+                    a = min(whole + ends[x], 1.0)
+                    if a > 0:
+                        p, rest = row[x], 1 - a
+                        p[0], p[1], p[2] = r * a + p[0] * rest, g * a + p[1] * rest, b * a + p[2] * rest
+                        p[3] = 255 * a + p[3] * rest
+    return [[tuple(0 if p[3] == 0 else round(p[c] * 255 / p[3]) for c in range(3)) + (round(p[3]),)
+             for p in row] for row in pixels]
+
+
 def write_png(path, pixels):
     raw = b''.join(b'\0' + bytes(c for p in row for c in p) for row in pixels)
 
@@ -51,7 +140,7 @@ def write_png(path, pixels):
 
     with open(path, 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n')
-        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)))
+        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)))
         f.write(chunk(b'IDAT', zlib.compress(raw, 9)))
         f.write(chunk(b'IEND', b''))
 
@@ -79,6 +168,9 @@ def write_svg(path):
 
 
 if __name__ == '__main__':
+    if len(sys.argv) == 3:
+        write_png(sys.argv[2], smooth_raster(int(sys.argv[1])))
+        sys.exit()
     here = os.path.dirname(os.path.abspath(__file__))
     write_png(os.path.join(here, 'tvarolab.png'), raster())
     write_svg(os.path.join(here, 'tvarolab.svg'))
