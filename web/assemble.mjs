@@ -1,22 +1,29 @@
 // Puts the page together from its parts, in two forms:
 //   the folder (index.html beside its scripts, the engine's module, the glyphs and the fonts),
-//   for any web server; and one HTML file with all of it inside, which opens from disk too.
-// Each carries a Content-Security-Policy that allows nothing beyond its own contents.
+//   for any web server, with a web app manifest and a service worker that keeps the whole folder
+//   for use without the network; and one HTML file with all of it inside, which opens from disk
+//   too. Each carries a Content-Security-Policy that allows nothing beyond its own contents.
 //
 //   node assemble.mjs --web DIR --engine-folder JS --engine-single JS --bundle JS
-//        --fonts DIR --glyphs DIR --icon PNG --out DIR
+//        --fonts DIR --glyphs DIR --icon PNG --app-icon PNG... --out DIR
+//
+// --icon is the page's small icon; each --app-icon (one a size, 192 and 512 pixels for Chromium)
+// goes into the manifest.
 
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { parseArgs } from 'node:util';
+import { writeWorker } from './offline/precache.mjs';
 
-const { values: o } = parseArgs({
-    options: Object.fromEntries(['web', 'engine-folder', 'engine-single', 'bundle', 'fonts', 'glyphs', 'icon', 'out']
+const options = {
+    ...Object.fromEntries(['web', 'engine-folder', 'engine-single', 'bundle', 'fonts', 'glyphs', 'icon', 'out']
         .map((name) => [name, { type: 'string' }])),
-});
-for (const [name, value] of Object.entries(o))
-    if (!value)
+    'app-icon': { type: 'string', multiple: true },
+};
+const { values: o } = parseArgs({ options });
+for (const name of Object.keys(options))
+    if (!o[name]?.length)
         throw new Error(`assemble.mjs: --${name} is missing`);
 
 const Glyphs = ['Pocatek.bmp', 'KrokZpet.bmp', 'Spustit.bmp', 'Zastavit.bmp', 'KrokVpred.bmp'];
@@ -51,13 +58,51 @@ for (const name of Glyphs)
     copyFileSync(join(o.glyphs, name), join(folder, name));
 copyFileSync(o.icon, join(folder, 'tvarolab.png'));
 writeFileSync(join(folder, 'style.css'), style);
+
+// The manifest: the window's caption, the window's face behind it while it starts, the icons.
+function squareSize(path) {
+    const png = read(path);
+    if (png.toString('latin1', 12, 16) !== 'IHDR' || png.readUInt32BE(16) !== png.readUInt32BE(20))
+        throw new Error(`assemble.mjs: ${path} is not a square PNG`);
+    return png.readUInt32BE(16);
+}
+const icons = [{ src: 'tvarolab.png', sizes: squareSize(o.icon) }];
+for (const path of o['app-icon']) {
+    const size = squareSize(path);
+    copyFileSync(path, join(folder, `tvarolab-${size}.png`));
+    icons.push({ src: `tvarolab-${size}.png`, sizes: size });
+}
+// The light scheme's colours of the style sheet: a manifest has one of each.
+function colour(name) {
+    const found = style.match(new RegExp(`--${name}:\\s*(#[0-9a-f]{6})`, 'i'));
+    if (!found)
+        throw new Error(`assemble.mjs: style.css names no --${name}`);
+    return found[1];
+}
+writeFileSync(join(folder, 'manifest.webmanifest'), JSON.stringify({
+    id: './',
+    name: 'Tvarolab',
+    short_name: 'Tvarolab',
+    description: 'Naučte se grafické příkazy plátna v Delphi a proceduru, která nakreslí váš obrázek',
+    lang: 'cs',
+    dir: 'ltr',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    background_color: colour('page'),
+    theme_color: colour('caption'),
+    icons: icons.map(({ src, sizes }) => ({ src, sizes: `${sizes}x${sizes}`, type: 'image/png', purpose: 'any' })),
+}, null, 4) + '\n');
+
 const folderPolicy = [
     "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'",
-    "font-src 'self'", "img-src 'self'", "connect-src 'self'", "base-uri 'none'", "form-action 'none'",
+    "font-src 'self'", "img-src 'self'", "connect-src 'self'", "manifest-src 'self'", "worker-src 'self'",
+    "base-uri 'none'", "form-action 'none'",
 ].join('; ');
 writeFileSync(join(folder, 'index.html'), page([
     `<meta http-equiv="Content-Security-Policy" content="${folderPolicy}">`,
     '<link rel="icon" href="tvarolab.png">',
+    '<link rel="manifest" href="manifest.webmanifest">',
     '<link rel="stylesheet" href="style.css">',
     // The fonts are needed before the first text is measured; a browser would fetch them later.
     ...fonts.map((name) => `<link rel="preload" href="fonts/${name}" as="font" type="font/woff2" crossorigin>`),
@@ -68,6 +113,8 @@ writeFileSync(join(folder, 'index.html'), page([
         .map((name) => `<link rel="modulepreload" href="${name}">`),
     '<script type="module" src="main.js"></script>',
 ].join('\n')));
+// Last, when every other file of the folder is there: the worker lists them all.
+writeWorker(folder);
 
 // The single file: the fonts, the icon and the glyphs as data, the scripts as classic ones.
 const dataUri = (type, bytes) => `data:${type};base64,${bytes.toString('base64')}`;
