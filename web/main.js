@@ -12,6 +12,7 @@ import { createScheme } from './scheme.js';
 import { fitToWindow } from './fit.js';
 import { connectMagnifier } from './magnifier.js';
 import { connectMenus } from './menus.js';
+import { keepForOffline } from './offline.js';
 
 function showError(caption, text) {
     const dialog = byId('ErrorDialog');
@@ -57,6 +58,7 @@ async function start() {
     describe(byId('Banner'), form.texts.bannerDescription);
     byId('Window').hidden = false;
     fitToWindow(byId('Window'), form.sizes);
+    keepForOffline();
     byId('Memo1').focus();
     startBanner(module, form, scheme); // Timer1 runs from the start, whatever the set-up does
 
