@@ -64,7 +64,7 @@ async function start() {
 
     // Memo1's menu is the memo's own, there from the start; the picture's needs the drawing area.
     let pictureReady = false;
-    connectMenus(module, engine, { pictureReady: () => pictureReady });
+    connectMenus(module, engine, { pictureReady: () => pictureReady, caption: form.texts.caption });
 
     const failure = await new SetUp(module, form, engine, { selectors, sliders, pass, scheme, glyphFiles }).FormCreate();
     pictureReady = !failure;

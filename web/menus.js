@@ -247,7 +247,8 @@ async function writeWhole(handle, bytes) {
     return writable;
 }
 
-export function connectMenus(module, engine, { pictureReady }) {
+// caption: the window's, which the desktop's message boxes carry.
+export function connectMenus(module, engine, { pictureReady, caption }) {
     const texts = module.menus();
     const types = texts.pictureTypes;
     const keys = (letter) => ({ shown: `Ctrl+Shift+${letter}`, aria: `Control+Shift+${letter}` });
@@ -259,13 +260,13 @@ export function connectMenus(module, engine, { pictureReady }) {
     async function copyPicture() {
         const bytes = engine.pictureFile(0); // the picture as it is now, whatever the wait
         if (typeof ClipboardItem === 'undefined' || !navigator.clipboard?.write) {
-            tell(texts.savePictureTitle, texts.pictureCopyUnsupported, texts.okButton);
+            tell(caption, texts.pictureCopyUnsupported, texts.okButton);
             return;
         }
         try {
             await navigator.clipboard.write([new ClipboardItem({ [types[0].mediaType]: new Blob([bytes], { type: types[0].mediaType }) })]);
         } catch {
-            tell(texts.savePictureTitle, texts.pictureNotCopied, texts.okButton);
+            tell(caption, texts.pictureNotCopied, texts.okButton);
         }
     }
 
@@ -319,7 +320,7 @@ export function connectMenus(module, engine, { pictureReady }) {
             if (cancelled(error))
                 announce(texts.projectSaveCancelled);
             else
-                tell(texts.projectFolderTitle, module.projectNotSaved('', reasonOf(error, texts)), texts.okButton);
+                tell(caption, module.projectNotSaved('', reasonOf(error, texts)), texts.okButton);
             return;
         }
         const existing = [];
@@ -334,7 +335,7 @@ export function connectMenus(module, engine, { pictureReady }) {
                 }
             }
         } catch (error) {
-            tell(texts.projectFolderTitle, module.projectNotSaved(folder.name, reasonOf(error, texts)), texts.okButton);
+            tell(caption, module.projectNotSaved(folder.name, reasonOf(error, texts)), texts.okButton);
             return;
         }
         if (existing.length > 0 &&
@@ -360,10 +361,10 @@ export function connectMenus(module, engine, { pictureReady }) {
                 await writable.abort().catch(() => {});
             for (const name of created)
                 await folder.removeEntry(name).catch(() => {});
-            tell(texts.projectFolderTitle, module.projectNotSaved(folder.name, reasonOf(error, texts)), texts.okButton);
+            tell(caption, module.projectNotSaved(folder.name, reasonOf(error, texts)), texts.okButton);
             return;
         }
-        tell(texts.projectFolderTitle, module.projectSaved(folder.name, commented), texts.okButton);
+        tell(caption, module.projectSaved(folder.name, commented), texts.okButton, { failed: false });
     }
 
     async function saveProject() {
@@ -376,11 +377,12 @@ export function connectMenus(module, engine, { pictureReady }) {
         const now = new Date();
         download(texts.projectArchiveName, engine.projectArchive([now.getFullYear(), now.getMonth() + 1, now.getDate(),
             now.getHours(), now.getMinutes(), now.getSeconds()]), 'application/zip');
-        tell(texts.projectFolderTitle, module.projectDownloaded(commented), texts.okButton);
+        tell(caption, module.projectDownloaded(commented), texts.okButton, { failed: false });
     }
 
+    // Whatever a browser throws besides is told, not lost.
     const run = (command) => () => {
-        command().catch((error) => tell(texts.savePictureTitle, String(error?.message || error), texts.okButton));
+        command().catch((error) => tell(caption, String(error?.message || error), texts.okButton));
     };
     const pictureMenu = new Menu('PictureMenu', texts.savePictureTitle, [
         { id: 'CopyPicture', text: texts.copyPicture, keys: keys(texts.copyPictureKey), run: run(copyPicture) },
