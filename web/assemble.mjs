@@ -5,10 +5,11 @@
 //   too. Each carries a Content-Security-Policy that allows nothing beyond its own contents.
 //
 //   node assemble.mjs --web DIR --engine-folder JS --engine-single JS --bundle JS
-//        --fonts DIR --glyphs DIR --icon PNG --app-icon PNG... --out DIR
+//        --fonts DIR --glyphs DIR --icon PNG --app-icon PNG... --desktop-entry FILE --out DIR
 //
 // --icon is the page's small icon; each --app-icon (one a size, 192 and 512 pixels for Chromium)
-// goes into the manifest.
+// goes into the manifest. The manifest's name and description are the desktop entry's Czech ones,
+// so that the lesson is called the same wherever it is installed.
 
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -17,7 +18,8 @@ import { parseArgs } from 'node:util';
 import { writeWorker } from './offline/precache.mjs';
 
 const options = {
-    ...Object.fromEntries(['web', 'engine-folder', 'engine-single', 'bundle', 'fonts', 'glyphs', 'icon', 'out']
+    ...Object.fromEntries(['web', 'engine-folder', 'engine-single', 'bundle', 'fonts', 'glyphs', 'icon',
+                           'desktop-entry', 'out']
         .map((name) => [name, { type: 'string' }])),
     'app-icon': { type: 'string', multiple: true },
 };
@@ -79,11 +81,20 @@ function colour(name) {
         throw new Error(`assemble.mjs: style.css names no --${name}`);
     return found[1];
 }
+// A key of the desktop entry, in Czech where it has a Czech one.
+function entry(key) {
+    const lines = text(o['desktop-entry']).split('\n');
+    const value = (name) => lines.find((line) => line.startsWith(`${name}=`))?.slice(name.length + 1).trim();
+    const found = value(`${key}[cs]`) ?? value(key);
+    if (!found)
+        throw new Error(`assemble.mjs: the desktop entry has no ${key}`);
+    return found;
+}
 writeFileSync(join(folder, 'manifest.webmanifest'), JSON.stringify({
     id: './',
-    name: 'Tvarolab',
-    short_name: 'Tvarolab',
-    description: 'Naučte se grafické příkazy plátna v Delphi a proceduru, která nakreslí váš obrázek',
+    name: entry('Name'),
+    short_name: entry('Name'),
+    description: entry('Comment'),
     lang: 'cs',
     dir: 'ltr',
     start_url: './',

@@ -208,7 +208,7 @@ describe('by Tab and the menus alone', () => {
         assert.equal(await focused(), 'CopyPicture');
         await press(page, 'Enter');
         assert.equal(await focused(), 'Image1');
-        await page.waitForFunction(async () => (await navigator.clipboard.read()).length > 0);
+        await page.waitForFunction(async () => (await navigator.clipboard.read()).some((item) => item.types.includes('image/png')));
         const copied = await page.evaluate(async () => {
             const [item] = await navigator.clipboard.read();
             const picture = await createImageBitmap(await item.getType('image/png'));

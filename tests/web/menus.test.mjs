@@ -233,6 +233,7 @@ test('"Kopírovat obrázek" puts the drawing on the clipboard, from the menu and
     for (const [steps, how] of states) {
         for (const step of steps)
             await pageStep(page, step);
+        await page.evaluate(() => navigator.clipboard.writeText('')); // no picture from before
         if (how === 'menu') {
             await page.mouse.click(...await middleOf(page, 'Image1'), { button: 'right' });
             await page.click('#CopyPicture');
@@ -240,7 +241,7 @@ test('"Kopírovat obrázek" puts the drawing on the clipboard, from the menu and
             await page.keyboard.press('Control+Shift+C');
         }
         const shown = await pixels(page);
-        await page.waitForFunction(async () => (await navigator.clipboard.read()).length > 0);
+        await page.waitForFunction(async () => (await navigator.clipboard.read()).some((item) => item.types.includes('image/png')));
         const [width, height, copied] = await clipboardPicture(page);
         assert.deepEqual([width, height], [150, 425]);
         assert.ok(Buffer.from(copied, 'base64').equals(shown), `${how}: the clipboard holds the drawing`);
