@@ -31,6 +31,7 @@ LessonView Lesson::UpdateLesson(const Choices &choices)
     applyProperties(choices);
     BuildPropertyLines(m_codeLines, choices.selections, FontName);
     std::u16string cursorMove;
+    m_command = command;
     if (command)
         cursorMove = runCommand(*command, view);
     // Edit2 as the command step left it: with no command chosen, as it was.
@@ -102,7 +103,6 @@ std::u16string Lesson::runCommand(Command command, LessonView &view)
     case Command::MoveTo:
         view.edit1 = u"form1.image1.canvas.MoveTo (X0,Y0);";
         view.edit2 = u"form1.image1.canvas." + moveTo;
-        m_canvas.MoveTo(X0, Y0);
         break;
     case Command::LineTo:
         view.edit1 = u"form1.image1.canvas.LineTo (X1,Y1);";
@@ -111,18 +111,14 @@ std::u16string Lesson::runCommand(Command command, LessonView &view)
         view.label15 = u"LineTo (" + numbers({X1, Y1}) + u");";
         view.lineLabelsVisible = true;
         cursorMove = u"form1.image1.canvas." + moveTo;
-        m_canvas.MoveTo(X0, Y0);
-        m_canvas.LineTo(X1, Y1);
         break;
     case Command::Rectangle:
         view.edit1 = u"form1.image1.canvas.rectangle (X0,Y0,X1,Y1);";
         view.edit2 = u"form1.image1.canvas.rectangle (" + numbers({X0, Y0, X1, Y1}) + u");";
-        m_canvas.Rectangle(X0, Y0, X1, Y1);
         break;
     case Command::Ellipse:
         view.edit1 = u"form1.image1.canvas.ellipse (X0,Y0,X1,Y1);";
         view.edit2 = u"form1.image1.canvas.ellipse (" + numbers({X0, Y0, X1, Y1}) + u");";
-        m_canvas.Ellipse(X0, Y0, X1, Y1);
         break;
     case Command::Pixel:
         // The colour is drawn before any text is written.
@@ -132,15 +128,41 @@ std::u16string Lesson::runCommand(Command command, LessonView &view)
         view.edit1 = u"form1.image1.canvas.pixels [X0,Y0]:=RGB(R,G,B);";
         view.edit2 = u"form1.image1.canvas.pixels [" + numbers({X0, Y0}) + u"]:=RGB(" +
                      numbers({R, G, B}) + u");";
-        m_canvas.Pixels(X0, Y0, RGB(R, G, B));
         break;
     case Command::Text:
         view.edit1 = u"form1.image1.canvas.TextOut(X0,Y0,´text´)";
         view.edit2 = u"form1.image1.canvas.TextOut(" + numbers({X0, Y0}) + u",´text´);";
-        m_canvas.TextOut(X0, Y0, u"text");
         break;
     }
+    drawCommand(m_canvas);
     return cursorMove;
+}
+
+void Lesson::drawCommand(platform::Canvas &canvas) const
+{
+    if (!m_command)
+        return;
+    switch (*m_command) {
+    case Command::MoveTo:
+        canvas.MoveTo(X0, Y0);
+        break;
+    case Command::LineTo:
+        canvas.MoveTo(X0, Y0);
+        canvas.LineTo(X1, Y1);
+        break;
+    case Command::Rectangle:
+        canvas.Rectangle(X0, Y0, X1, Y1);
+        break;
+    case Command::Ellipse:
+        canvas.Ellipse(X0, Y0, X1, Y1);
+        break;
+    case Command::Pixel:
+        canvas.Pixels(X0, Y0, RGB(R, G, B));
+        break;
+    case Command::Text:
+        canvas.TextOut(X0, Y0, TextOutText);
+        break;
+    }
 }
 
 std::vector<std::u16string> Lesson::fontItemTexts() const

@@ -14,6 +14,9 @@
 
 namespace lesson {
 
+// What the text command writes.
+inline constexpr std::u16string_view TextOutText = u"text";
+
 // What the window reads from its controls before a pass.
 struct Choices
 {
@@ -64,6 +67,13 @@ public:
     // since.
     MemoLines listing() const;
 
+    // The last pass's command, if one was chosen, and its coordinates X0, Y0, X1, Y1.
+    std::optional<Command> command() const { return m_command; }
+    std::array<int, 4> positions() const { return {X0, Y0, X1, Y1}; }
+    // Draws the last pass's command again on canvas, with canvas's own pen, brush and font and
+    // the pixel command's colour as the pass drew it: the pass's picture without the rest.
+    void drawCommand(platform::Canvas &canvas) const;
+
     // State kept between passes.
     const std::u16string &fontName() const { return FontName; }
     int red() const { return R; }
@@ -77,6 +87,7 @@ private:
     std::u16string runCommand(Command command, LessonView &view);
 
     platform::Canvas m_canvas;
+    std::optional<Command> m_command;
     std::u16string FontName;
     int R = 0;
     int G = 0;

@@ -125,9 +125,7 @@ class Menu {
             this.focusItem(...moves[event.key]);
         } else if ((event.key === 'Enter' || event.key === ' ') && at >= 0) {
             this.choose(at);
-        } else if (event.key === 'Escape') {
-            this.close();
-        } else if (event.key === 'Tab') {
+        } else if (event.key === 'Escape' || event.key === 'Tab') {
             this.close();
         } else {
             return;
