@@ -75,6 +75,7 @@ public:
     const platform::Bitmap &picture() const { return m_lesson.canvas().bitmap(); }
     std::vector<std::u16string> listing() const { return m_lesson.listing().lines(); }
     const std::vector<std::u16string> &fontItems() const { return m_fontItems; }
+    const lesson::Lesson &lesson() const { return m_lesson; }
     // The Lazarus project of the listing as the last pass wrote it.
     std::vector<lesson::ProjectFile> project() const;
     // How many lines of that procedure are typed text kept as comments.

@@ -5,6 +5,7 @@
 
 #include "wasm/api.h"
 
+#include "lesson/aids.h"
 #include "lesson/form.h"
 #include "lesson/magnifier.h"
 #include "lesson/menus.h"
@@ -551,6 +552,45 @@ val projectArchive(const api::Engine &engine, const val &time)
         fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
 }
 
+// The aids of the last pass: its command's points and box, why nothing shows, the picture in
+// words. Spans are {left, top, right, bottom}, right and bottom not covered.
+val aids(const api::Engine &engine)
+{
+    const lesson::Overlay overlay = lesson::overlayOf(engine.lesson());
+    const auto span = [](const std::optional<lesson::Span> &s) {
+        return s ? objectOf({{"left", val(s->left)},
+                             {"top", val(s->top)},
+                             {"right", val(s->right)},
+                             {"bottom", val(s->bottom)}})
+                 : val::null();
+    };
+    val marks = val::array();
+    for (const lesson::Mark &mark : overlay.marks)
+        marks.call<void>("push", objectOf({{"x", val(mark.at.x)},
+                                           {"y", val(mark.at.y)},
+                                           {"label", textOf(mark.label)}}));
+    const std::optional<std::u16string> reason = lesson::emptyReason(engine.lesson());
+    return objectOf({
+        {"marks", marks},
+        {"box", span(overlay.box)},
+        {"penAfter", overlay.penAfter ? objectOf({{"x", val(overlay.penAfter->x)},
+                                                  {"y", val(overlay.penAfter->y)}})
+                                      : val::null()},
+        {"textCell", span(overlay.textCell)},
+        {"emptyReason", reason ? val(*reason) : val::null()},
+        {"description", val(lesson::pictureDescription(engine.lesson()))},
+    });
+}
+
+// The aids' toggles and the grid's steps.
+val aidTexts()
+{
+    return objectOf({{"showPoints", textOf(lesson::ShowPointsCommand)},
+                     {"showGrid", textOf(lesson::ShowGridCommand)},
+                     {"gridStep", val(lesson::GridStep)},
+                     {"gridMajorStep", val(lesson::GridMajorStep)}});
+}
+
 // The picture's menu and Memo1's export: their commands, file types, names and messages.
 val menus()
 {
@@ -703,7 +743,8 @@ EMSCRIPTEN_BINDINGS(tvarolab)
         .function("projectCommentedLines", &api::Engine::projectCommentedLines)
         .function("projectFiles", &projectFiles)
         .function("projectArchive", &projectArchive)
-        .function("pictureFile", &pictureFile);
+        .function("pictureFile", &pictureFile)
+        .function("aids", &aids);
 
     class_<PageEngine, base<api::Engine>>("PageEngine").constructor<val>();
 
@@ -721,6 +762,7 @@ EMSCRIPTEN_BINDINGS(tvarolab)
     function("Randomize", &platform::Randomize);
     function("magnifier", &magnifier);
     function("menus", &menus);
+    function("aidTexts", &aidTexts);
     function("pictureTypeOfName", &pictureTypeOfName);
     function("pictureNotSaved", &pictureNotSaved);
     function("projectReplaceQuestion", &projectReplaceQuestion);

@@ -70,6 +70,8 @@ const rows = [
     ['a line count that is no number', () => m.projectSaved('x', NaN), 'refused'],
     ['a file name with a suffix in capitals', () => m.pictureTypeOfName('a.BmP'), (r) => r === 1],
     ['a file name whose suffix is a folder\'s', () => m.pictureTypeOfName('a.bmp/b'), (r) => r === -1],
+    ['the aids before any pass: no command, no marks, no sentence', () => new m.Engine().aids(),
+     (r) => r.marks.length === 0 && r.box === null && r.emptyReason === null && r.description.length > 0],
     ['the drawing area cleared twice', (e) => { e.clearDrawingArea(); e.clearDrawingArea(); }, () => true],
     ['a thousand banner steps', () => {
         const b = new m.Banner();
