@@ -174,6 +174,7 @@ ImageView::ImageView(QWidget *parent)
         connectMenuCommand(action, this, command.run);
         addAction(action);
     }
+    setUpAids();
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)
@@ -302,6 +303,11 @@ void ImageView::paintEvent(QPaintEvent *event)
     // No smoothing: scaled for the screen, a pixel must stay a flat square.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(QPoint(0, 0), m_image->size()), *m_image);
+    // The aids over the picture, the points over the grid; the bitmap stays the engine's.
+    if (showsGrid())
+        paintGrid(painter);
+    if (showsPoints())
+        paintPoints(painter, drawnOverlay());
     if (hasFocus()) {
         // The style's focus frame, over the picture's edge only while the view has the focus.
         QStyleOptionFocusRect frame;

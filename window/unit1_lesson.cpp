@@ -3,6 +3,7 @@
 
 #include "window/unit1.h"
 
+#include "lesson/aids.h"
 #include "window/banner.h"
 #include "window/imageview.h"
 #include "window/memo.h"
@@ -61,7 +62,9 @@ void TForm1::UpdateLesson()
         Edit2->setText(qtext(*view.edit2));
     setMemoLines(Memo2, qtexts(view.memo2.lines()));
     setMemoLines(Memo1, qtexts(view.memo1.lines()));
-    Image1->update();
+    const std::optional<std::u16string> emptyReason = lesson::emptyReason(m_lesson);
+    Image1->setAids(lesson::overlayOf(m_lesson), emptyReason ? qtext(*emptyReason) : QString(),
+                    qtext(lesson::pictureDescription(m_lesson)));
     Q_EMIT lessonUpdated();
 }
 

@@ -28,6 +28,8 @@ namespace {
 
 const QString copyText = u"Kopírovat obrázek"_s;
 const QString saveText = u"Uložit obrázek…"_s;
+const QString showPointsText = u"Zobrazit body"_s;
+const QString showGridText = u"Zobrazit mřížku"_s;
 const QStringList offeredFilters{u"Obrázek PNG (*.png)"_s, u"Obrázek BMP (*.bmp)"_s};
 
 QMenu *openMenu()
@@ -206,13 +208,17 @@ void TestPictureMenu::opensWithTwoNamedItems()
         QVERIFY(action->isEnabled());
         texts.append(action->text());
     }
-    QCOMPARE(texts, (QStringList{copyText, saveText}));
+    // The two commands, then apart from them the aids' toggles.
+    QCOMPARE(texts, (QStringList{copyText, saveText, QString(), showPointsText, showGridText}));
+    QVERIFY(menu->actions().at(2)->isSeparator());
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
     QVERIFY(accessible);
-    QCOMPARE(accessible->childCount(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(accessible->child(i)->role(), QAccessible::MenuItem);
-        QCOMPARE(accessible->child(i)->text(QAccessible::Name), texts[i]);
+    QCOMPARE(accessible->childCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(accessible->child(i)->role(),
+                 i == 2 ? QAccessible::Separator : QAccessible::MenuItem);
+        if (i != 2)
+            QCOMPARE(accessible->child(i)->text(QAccessible::Name), texts[i]);
     }
 
     QTest::keyClick(menu, Qt::Key_Escape);
