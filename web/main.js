@@ -12,6 +12,7 @@ import { createScheme } from './scheme.js';
 import { fitToWindow } from './fit.js';
 import { connectMagnifier } from './magnifier.js';
 import { connectMenus } from './menus.js';
+import { connectAids } from './aids.js';
 import { keepForOffline } from './offline.js';
 
 function showError(caption, text) {
@@ -52,6 +53,7 @@ async function start() {
     }
     connectNavigation(module, selectors[0], pass);
     connectMagnifier(module, pass);
+    const aids = connectAids(module, pass); // after the loupe, whose drawing on a pass it keeps
     byId('Memo2').setAttribute('aria-label', form.texts.commentPanelName);
     describe(byId('Memo2'), form.texts.commentPanelDescription);
     byId('Banner').setAttribute('aria-roledescription', 'titulek');
@@ -64,7 +66,7 @@ async function start() {
 
     // Memo1's menu is the memo's own, there from the start; the picture's needs the drawing area.
     let pictureReady = false;
-    connectMenus(module, engine, { pictureReady: () => pictureReady, caption: form.texts.caption });
+    connectMenus(module, engine, { pictureReady: () => pictureReady, caption: form.texts.caption, aids });
 
     const failure = await new SetUp(module, form, engine, { selectors, sliders, pass, scheme, glyphFiles }).FormCreate();
     pictureReady = !failure;

@@ -9,7 +9,8 @@ import { ask, askPictureName, announce, createStatusLine, tell } from './dialogs
 const LongPress = 600; // ms a finger rests before the picture's menu opens beside the loupe
 const LongPressSlop = 8; // CSS pixels it may wander meanwhile
 
-// A menu of commands, made once and shown again for each opening.
+// A menu of commands, made once and shown again for each opening. An item with checked() is a
+// toggle: a menuitemcheckbox whose mark follows checked(), which its run() turns over.
 class Menu {
     constructor(id, label, items) {
         this.element = document.createElement('div');
@@ -27,7 +28,7 @@ class Menu {
             }
             const entry = document.createElement('div');
             Object.assign(entry, { id: item.id, className: 'menu-item', tabIndex: -1 });
-            entry.setAttribute('role', 'menuitem');
+            entry.setAttribute('role', item.checked ? 'menuitemcheckbox' : 'menuitem');
             const text = document.createElement('span');
             text.textContent = item.text;
             entry.append(text);
@@ -40,6 +41,7 @@ class Menu {
                 entry.setAttribute('aria-keyshortcuts', item.keys.aria);
             }
             const record = { ...item, entry };
+            this.showChecked(record);
             entry.addEventListener('click', () => {
                 // A press that began elsewhere (the long press that opened the menu) is no choice.
                 if (this.armed)
@@ -69,6 +71,11 @@ class Menu {
         return !this.element.hidden;
     }
 
+    showChecked(item) {
+        if (item.checked)
+            item.entry.setAttribute('aria-checked', String(item.checked()));
+    }
+
     isDisabled(item) {
         return item.enabled ? !item.enabled() : false;
     }
@@ -78,8 +85,10 @@ class Menu {
         const form = byId('Form1');
         const box = form.getBoundingClientRect();
         const scale = box.width / form.offsetWidth || 1;
-        for (const item of this.items)
+        for (const item of this.items) {
             item.entry.setAttribute('aria-disabled', String(this.isDisabled(item)));
+            this.showChecked(item);
+        }
         this.returnFocus = returnFocus;
         this.armed = false;
         this.element.hidden = false;
@@ -140,8 +149,10 @@ class Menu {
         const item = this.items[index];
         if (!item || this.isDisabled(item))
             return;
+        // A toggle closes the menu too, as the desktop's menus do on any choice.
         this.close();
         item.run();
+        this.showChecked(item);
     }
 }
 
@@ -245,8 +256,9 @@ async function writeWhole(handle, bytes) {
     return writable;
 }
 
-// caption: the window's, which the desktop's message boxes carry.
-export function connectMenus(module, engine, { pictureReady, caption }) {
+// caption: the window's, which the desktop's message boxes carry; aids: the picture menu's
+// toggles of the view's aids.
+export function connectMenus(module, engine, { pictureReady, caption, aids = [] }) {
     const texts = module.menus();
     const types = texts.pictureTypes;
     const keys = (letter) => ({ shown: `Ctrl+Shift+${letter}`, aria: `Control+Shift+${letter}` });
@@ -385,6 +397,7 @@ export function connectMenus(module, engine, { pictureReady, caption }) {
     const pictureMenu = new Menu('PictureMenu', texts.savePictureTitle, [
         { id: 'CopyPicture', text: texts.copyPicture, keys: keys(texts.copyPictureKey), run: run(copyPicture) },
         { id: 'SavePicture', text: texts.savePicture, keys: keys(texts.savePictureKey), run: run(savePicture) },
+        ...(aids.length ? [null, ...aids] : []),
     ]);
     const selection = () => memo.value.slice(memo.selectionStart, memo.selectionEnd);
     const memoMenu = new Menu('Memo1Menu', texts.saveProject, [
