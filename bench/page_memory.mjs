@@ -1,8 +1,10 @@
 // The page's memory over thousands of menu openings and loupe drags, in Debian's Chromium: the
 // browser's own figures (JavaScript heap in use after a full collection, DOM nodes, event
 // listeners) after each round. A round opens and closes the picture's menu and Memo1's menu 1000
-// times each, from the mouse and from the keyboard, and drags the loupe 1000 times across the
-// drawing area, 10 moves a drag. Flat figures from round to round: nothing is kept per opening.
+// times each, from the mouse and from the keyboard, toggles the points and the grid over the
+// drawing 1000 times each through the picture's menu, with a pass between, and drags the loupe
+// 1000 times across the drawing area, 10 moves a drag. Flat figures from round to round: nothing
+// is kept per opening.
 //   node bench/page_memory.mjs [WEB_DIR] [ROUNDS]      (WEB_DIR: build/web, ROUNDS: 5)
 import { join } from 'node:path';
 import { launch, serve } from '../tests/web/harness.mjs';
@@ -30,6 +32,7 @@ async function figures() {
 function round(count) {
     const image = document.getElementById('Image1');
     const memo = document.getElementById('Memo1');
+    const slider = document.getElementById('TrackBar2');
     const box = image.getBoundingClientRect();
     const key = (target, key, extra = {}) =>
         target.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true, ...extra }));
@@ -38,6 +41,14 @@ function round(count) {
         image.dispatchEvent(new MouseEvent('contextmenu', { clientX: x, clientY: y, button: 2, bubbles: true, cancelable: true }));
         key(document.activeElement, 'ArrowDown');
         key(document.activeElement, 'Escape');
+        for (const moves of [['ArrowDown', 'ArrowDown'], ['End']]) { // the points, the grid
+            image.dispatchEvent(new MouseEvent('contextmenu', { clientX: x, clientY: y, button: 2, bubbles: true, cancelable: true }));
+            for (const move of moves)
+                key(document.activeElement, move);
+            key(document.activeElement, 'Enter');
+        }
+        slider.value = String(i % 150);
+        slider.dispatchEvent(new Event('input', { bubbles: true }));
         memo.focus();
         key(memo, 'F10', { shiftKey: true });
         key(document.activeElement, 'End');

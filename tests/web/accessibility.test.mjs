@@ -1,7 +1,8 @@
 // The page as a screen reader and a keyboard meet it: checked by axe-core in the states a student
 // reaches (after start-up in both builds, with a selector's list open, with the line readouts
-// shown, on a dark desktop, in a small window, with a menu or a dialog of its commands open, and
-// with the set-up cut short by a missing glyph),
+// shown, on a dark desktop, in a small window, with a menu or a dialog of its commands open, with
+// the points and the grid over the drawing and with the sentence on why nothing shows, and with
+// the set-up cut short by a missing glyph),
 // and every control in the Tab order showing on screen when it has the focus.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -65,6 +66,15 @@ const states = [
       before: (page) => page.addInitScript(() => delete window.ClipboardItem),
       act: (page) => page.keyboard.press('Control+Shift+C'),
       check: async (page) => assert.ok(await page.isVisible('#MessageDialog')) },
+    { name: 'with the points and the grid over an ellipse', act: async (page) => {
+          await pick(page, 'ComboBox1', 3);
+          for (const id of ['ShowPoints', 'ShowGrid']) {
+              await page.click('#Image1', { button: 'right' });
+              await page.click(`#${id}`);
+          }
+      }, check: async (page) => assert.equal(await page.getAttribute('#ShowGrid', 'aria-checked'), 'true') },
+    { name: 'with the sentence on why MoveTo shows nothing', act: (page) => pick(page, 'ComboBox1', 0),
+      check: async (page) => assert.ok(await page.isVisible('#EmptyReason')) },
     { name: 'with the set-up cut short by a missing glyph', omit: ['Pocatek.bmp'],
       check: async (page) => assert.ok(await page.isVisible('#ErrorDialog')) },
 ];

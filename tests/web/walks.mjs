@@ -63,6 +63,11 @@ export async function pageStep(page, step) {
         await page.fill('#Edit2', step.edit2);
     } else if ('button' in step) {
         await page.click(`#${step.button}`);
+    } else if ('toggle' in step) {
+        // The picture's menu opened on the drawing area's free lower part, its item chosen.
+        await page.click('#Image1', { button: 'right', position: { x: 75, y: 410 } });
+        await page.click(`#PictureMenu #${step.toggle}`);
+        await page.waitForSelector('#PictureMenu', { state: 'hidden' });
     } else {
         throw new Error(`unknown step ${JSON.stringify(step)}`);
     }
