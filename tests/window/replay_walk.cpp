@@ -10,6 +10,9 @@
 //   {"type": 1..10, "text": "..."}      the selector's edit text replaced by typing
 //   {"edit2": "..."}                    Edit2's text replaced by typing
 //   {"button": "SpeedButton1" .. "SpeedButton5"}  a click
+//   {"toggle": "ShowPoints" | "ShowGrid"}  the picture menu's item chosen
+// A state's "aids" are the sentence on why nothing shows (null while hidden), the picture's
+// description, and the overlay the view draws.
 // A state's pixels come as a hash; the bytes themselves only while the text command is chosen, or
 // with --all-pixels in every state, for a report of where two pictures differ.
 // With --files, the window then saves what its menus save for the last state, through its own
@@ -22,8 +25,10 @@
 #include "window/projectexport.h"
 #include "window/selectorbox.h"
 #include "window/surface.h"
+#include "window/texts.h"
 #include "window/unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -41,6 +46,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QUuid>
 
 #include <cstdio>
 #include <stdexcept>
@@ -134,6 +140,14 @@ public:
             if (!QRegularExpression(u"^SpeedButton[1-5]$"_s).match(name).hasMatch())
                 throw Refusal(u"no button \"%1\""_s.arg(name));
             QTest::mouseClick(control<QToolButton>(name), Qt::LeftButton);
+        } else if (step.contains(u"toggle")) {
+            const QString name = string(step, u"toggle"_s);
+            auto *toggle = name == u"ShowPoints"_s || name == u"ShowGrid"_s
+                               ? control<window::ImageView>(u"Image1"_s)->findChild<QAction *>(name)
+                               : nullptr;
+            if (!toggle)
+                throw Refusal(u"no toggle \"%1\""_s.arg(name));
+            toggle->trigger();
         } else
             throw Refusal(u"unknown step "_s +
                           QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact)));
@@ -182,7 +196,17 @@ public:
             {u"rgba"_s, textOut || allPixels ? QJsonValue(QString::fromLatin1(rgba.toBase64()))
                                              : QJsonValue()},
             {u"textCell"_s, cell},
+            {u"aids"_s, aids()},
         };
+    }
+
+    // The written output, with each object whose keys keep their order in place.
+    QByteArray written(const QJsonObject &out) const
+    {
+        QByteArray text = QJsonDocument(out).toJson(QJsonDocument::Compact);
+        for (qsizetype i = m_ordered.size() - 1; i >= 0; --i)
+            text.replace(placeholder(i), m_ordered[i]);
+        return text;
     }
 
     // The picture through the view's own save command, once per type, and the project through
@@ -319,6 +343,56 @@ private:
         }
     }
 
+    // What the view shows besides the bitmap, as it draws it.
+    QJsonObject aids() const
+    {
+        const auto *view = control<window::ImageView>(u"Image1"_s);
+        const auto *reason = control<QLabel>(u"EmptyReason"_s);
+        const lesson::Overlay overlay = view->drawnOverlay();
+        QJsonArray marks;
+        for (const lesson::Mark &mark : overlay.marks)
+            marks.append(QJsonArray{mark.at.x, mark.at.y, window::qtext(mark.label)});
+        const auto span = [](const std::optional<lesson::Span> &span) {
+            return span ? QJsonValue(QJsonArray{span->left, span->top, span->right, span->bottom})
+                        : QJsonValue(QJsonValue::Null);
+        };
+        const QJsonValue pen =
+            overlay.penAfter ? QJsonValue(QJsonArray{overlay.penAfter->x, overlay.penAfter->y})
+                             : QJsonValue(QJsonValue::Null);
+        return QJsonObject{
+            {u"emptyReason"_s,
+             reason->isVisible() ? QJsonValue(reason->text()) : QJsonValue(QJsonValue::Null)},
+            {u"description"_s, view->accessibleDescription()},
+            {u"overlay"_s, ordered({{u"points"_s, view->showsPoints()},
+                                    {u"grid"_s, view->showsGrid()},
+                                    {u"marks"_s, marks},
+                                    {u"box"_s, span(overlay.box)},
+                                    {u"pen"_s, pen},
+                                    {u"cell"_s, span(overlay.textCell)}})},
+        };
+    }
+
+    // QJsonObject sorts its keys; the page reports the overlay's keys in their own order and
+    // compares the texts, so the overlay is written as a text of its own, put in once written.
+    QJsonValue ordered(std::initializer_list<std::pair<QString, QJsonValue>> members) const
+    {
+        const auto json = [](const QJsonValue &value) {
+            const QByteArray array =
+                QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+            return array.mid(1, array.size() - 2);
+        };
+        QByteArray text = "{";
+        for (const auto &[key, value] : members)
+            text += (text.size() > 1 ? "," : "") + json(key) + ':' + json(value);
+        m_ordered.append(text + '}');
+        return QString::fromLatin1(placeholder(m_ordered.size() - 1)).mid(1).chopped(1);
+    }
+    // Marked with this run's own number, which no text a walk types can hold.
+    QByteArray placeholder(qsizetype index) const
+    {
+        return '"' + m_nonce + '@' + QByteArray::number(index) + "@\"";
+    }
+
     // The drawing area as it is shown: R, G, B and 255 for each pixel, row by row.
     QByteArray pixels() const
     {
@@ -352,6 +426,8 @@ private:
 
     QTemporaryDir m_workDir;
     std::unique_ptr<window::TForm1> m_form;
+    mutable QList<QByteArray> m_ordered; // the texts of objects written in their keys' order
+    const QByteArray m_nonce = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 };
 
 QJsonArray readWalk(const QString &path)
@@ -407,7 +483,7 @@ int main(int argc, char **argv)
             {u"geometry"_s, geometry}, {u"fontItems"_s, replay.fontItems()}, {u"states"_s, states}};
         QFile file(outPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(QJsonDocument(out).toJson(QJsonDocument::Compact)) < 0 || !file.flush())
+            file.write(replay.written(out)) < 0 || !file.flush())
             throw Refusal(u"cannot write %1"_s.arg(outPath));
     } catch (const Refusal &refusal) {
         if (stepNumber > 0)
