@@ -183,13 +183,20 @@ export function connectAids(module, pass) {
                 context.moveTo(x + radius, y - radius);
                 context.lineTo(x - radius, y + radius);
             });
-            // The label below right of its point, turned inwards at the view's right and bottom.
+            // The label outside the box or cell, on the side of its corner the point is, so that
+            // it hides none of the shape; elsewhere below right. Turned to the other side where
+            // the view ends.
             const labelWidth = context.measureText(mark.label).width;
-            const right = x + radius + 2 + labelWidth > overlay.width;
-            const below = y + radius + 2 + size <= overlay.height;
-            context.textAlign = right ? 'right' : 'left';
-            haloText(context, unit, mark.label, right ? x - radius - 2 : x + radius + 2,
-                     below ? y + radius + 1 : y - radius - 1 - size);
+            const region = aids.box ?? aids.textCell;
+            let left = region ? mark.x < (region.left + region.right) / 2 : false;
+            let above = region ? mark.y < (region.top + region.bottom) / 2 : false;
+            if (left ? x - radius - 2 - labelWidth < 0 : x + radius + 2 + labelWidth > overlay.width)
+                left = !left;
+            if (above ? y - radius - 1 - size < 0 : y + radius + 1 + size > overlay.height)
+                above = !above;
+            context.textAlign = left ? 'right' : 'left';
+            haloText(context, unit, mark.label, left ? x - radius - 2 : x + radius + 2,
+                     above ? y - radius - 1 - size : y + radius + 1);
         }
     };
 
