@@ -172,6 +172,8 @@ private Q_SLOTS:
     void togglingKeepsThePicture_data();
     void togglingKeepsThePicture();
     void pointsFollowThePass();
+    void labelsStayInside_data();
+    void labelsStayInside();
     void gridOverTheView();
     void emptyReasonFollowsTheEngine_data();
     void emptyReasonFollowsTheEngine();
@@ -301,6 +303,33 @@ void TestAidsWindow::pointsFollowThePass()
     aids.points->trigger();
     QCOMPARE(aids.image->drawnOverlay(), lesson::Overlay{});
     VERIFY_SAME_IMAGE(aids.shown(), aids.bitmap());
+}
+
+void TestAidsWindow::labelsStayInside_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("top left corner") << QPoint(0, 0);
+    QTest::newRow("top right corner") << QPoint(149, 0);
+    QTest::newRow("right end of the sliders") << QPoint(149, 300);
+}
+
+// A point at the view's edge keeps its label in sight: something is drawn beyond the mark itself.
+void TestAidsWindow::labelsStayInside()
+{
+    QFETCH(QPoint, point);
+    AidsFixture aids;
+    aids.choose(MoveTo, {point.x(), point.y(), 0, 0});
+    const QImage plain = aids.shown();
+    aids.points->trigger();
+    const QImage shown = aids.shown();
+    QRect label;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != plain.pixel(x, y) &&
+                (std::abs(x - point.x()) > 8 || std::abs(y - point.y()) > 8))
+                label |= QRect(x, y, 1, 1);
+    QVERIFY(label.width() > 15); // "X0,Y0" in a small font
+    QVERIFY(label.height() > 6);
 }
 
 void TestAidsWindow::gridOverTheView()
