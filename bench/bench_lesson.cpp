@@ -1,6 +1,6 @@
 // Times one update pass, through the real window (a slider step, with every
 // widget written back) and through the engine alone, and measures the memory
-// of an hour of banner ticks.
+// of an hour of banner ticks and of the drawing area's aids toggled all day.
 //
 //   QT_QPA_PLATFORM=offscreen bench_lesson [RESOURCE_DIR]
 
@@ -10,6 +10,7 @@
 #include "window/selectorbox.h"
 #include "window/unit1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -115,5 +116,24 @@ int main(int argc, char *argv[])
             std::printf(" %d ticks %ld kB%s", tick, statusKilobytes("VmRSS"),
                         tick < 36000 ? "," : "\n");
     }
+    // The picture menu's points and grid toggled on and off, each state painted, with a pass
+    // between every few toggles so that the marks move.
+    auto *image = form->findChild<QWidget *>(QStringLiteral("Image1"));
+    auto *points = image->findChild<QAction *>(QStringLiteral("ShowPoints"));
+    auto *grid = image->findChild<QAction *>(QStringLiteral("ShowGrid"));
+    std::printf("aids: resident memory after");
+    for (int toggle = 1; toggle <= 20000; ++toggle) {
+        (toggle % 2 ? points : grid)->trigger();
+        if (toggle % 4 == 0)
+            slider->setValue(100 + toggle % 40);
+        QApplication::processEvents();
+        if (toggle == 100 || toggle == 2000 || toggle == 20000)
+            std::printf(" %d toggles %ld kB%s", toggle, statusKilobytes("VmRSS"),
+                        toggle < 20000 ? "," : "\n");
+    }
+    report("aids toggle through the window, repainted", timeEach(samples, [&](int i) {
+               (i % 2 ? points : grid)->trigger();
+               QApplication::processEvents();
+           }));
     return 0;
 }
