@@ -1,8 +1,9 @@
 // The page beside the desktop window: seeded random student walks, each replayed through the
 // real desktop window (replay_walk) and through the page's DOM as a student drives it, compared
-// state by state: every text, the line readouts' visibility, the selections and the drawing
-// area's pixels. The text command's glyphs come from each window's own fonts, so its states are
-// compared outside the text's cell.
+// state by state: every text, the line readouts' visibility, the selections, the drawing area's
+// pixels and the aids over it (the sentence on an empty picture, the picture in words, the points
+// and the grid as the picture's menu toggles them). The text command's glyphs come from each
+// window's own fonts, so its states are compared outside the text's cell.
 //
 // The seed is printed; TVAROLAB_WALK_SEED=<seed> replays the same walks.
 import assert from 'node:assert/strict';
@@ -124,9 +125,11 @@ function makeWalk(random, items, fonts) {
             walk.push({ type: selector, text: typed });
         } else if (kind < 88) {
             walk.push({ edit2: random.chance(0.1) ? '' : text(1) });
-        } else {
+        } else if (kind < 95) {
             walk.push({ button: random.chance(0.2) ? random.one(buttons.slice(0, 2))
                                                    : random.one(buttons.slice(2)) });
+        } else {
+            walk.push({ toggle: random.chance(0.6) ? 'ShowPoints' : 'ShowGrid' });
         }
     }
     return walk;
@@ -168,7 +171,11 @@ async function pageState(page) {
         for (const name of ['Label14', 'Label15'])
             visible[name] = $(name).getClientRects().length > 0;
         const pixels = fnv1a64($('Image1').getContext('2d').getImageData(0, 0, 150, 425).data);
-        return { texts, visible, selected, pixels };
+        const reason = $('EmptyReason');
+        const aids = { emptyReason: reason.hidden ? null : reason.textContent,
+                       description: $('Image1Description').textContent,
+                       overlay: JSON.parse($('Image1Aids').dataset.geometry) };
+        return { texts, visible, selected, pixels, aids };
     };
     // As source text, so that the page's content security policy has no say over the hash.
     const state = await page.evaluate(`(${read})(${fnv1a64})`);
@@ -186,7 +193,7 @@ async function pageState(page) {
 // its one point out of the pictures, and the page's point is checked against the numbers it shows.
 const pixelCommand = 'form1.image1.canvas.pixels [X0,Y0]:=RGB(R,G,B);';
 const pixelStatement = /^form1\.image1\.canvas\.pixels \[(\d+),(\d+)\]:=RGB\((\d+),(\d+),(\d+)\);$/;
-const withoutRandomColour = (text) => text.replace(/RGB\(\d+,\d+,\d+\)/g, 'RGB(R,G,B)');
+const withoutRandomColour = (text) => text.replace(/RGB\(\d+, ?\d+, ?\d+\)/g, 'RGB(R,G,B)');
 
 // Where the pixel command has drawn its point, from the readouts; null for another command or a
 // point outside the drawing area.
@@ -251,6 +258,20 @@ async function differencesOf(desktop, page, fonts, desktopBytes) {
             differ(`selection of ${name}`, chosen(fonts.desktop, index), chosen(fonts.page, page.selected[name]));
         else
             differ(`selection of ${name}`, index, page.selected[name]);
+    }
+
+    // The aids: the text command's cell is each window's own fonts', and the pixel command's
+    // colour each window's own random one.
+    const aidsOf = ({ emptyReason, description, overlay }) => ({
+        emptyReason, description: withoutRandomColour(description),
+        overlay: { ...overlay, cell: desktop.textCell ? 'each window\'s own' : overlay.cell },
+    });
+    if (!desktop.aids) {
+        found.push({ field: 'aids', desktop: '(replay_walk reports none)', page: page.aids });
+    } else {
+        const [a, b] = [aidsOf(desktop.aids), aidsOf(page.aids)];
+        for (const name of Object.keys(b))
+            differ(`aids: ${name}`, a[name], b[name]);
     }
 
     const cell = desktop.textCell;
@@ -329,7 +350,7 @@ test('seeded student walks leave the page and the desktop window in the same sta
 
     const random = generator(seed);
     const reports = [];
-    let compared = 0, textStates = 0, pixelStates = 0;
+    let compared = 0, textStates = 0, pixelStates = 0, aidStates = 0;
     for (let w = 0; w < walkCount; ++w) {
         const walk = makeWalk(random, items, shared);
         const desktop = await replayOnDesktop(dir, `walk${w}`, walk);
@@ -356,6 +377,8 @@ test('seeded student walks leave the page and the desktop window in the same sta
                 ++compared;
                 textStates += desktop.states[at].textCell ? 1 : 0;
                 pixelStates += pixelPoint(desktop.states[at]) ? 1 : 0;
+                const overlay = desktop.states[at].aids?.overlay;
+                aidStates += overlay && (overlay.points || overlay.grid) ? 1 : 0;
                 if (found.length === 0)
                     continue;
                 ++differingStates;
@@ -372,7 +395,8 @@ test('seeded student walks leave the page and the desktop window in the same sta
                          (differingStates > 1 ? `\n    (${differingStates} states of ${walk.length + 1} differ)` : ''));
     }
     console.log(`side_by_side: compared ${compared} states in ${walkCount} walks of ${stepsPerWalk} steps, ` +
-                `${textStates} of them with the text command, ${pixelStates} with the pixel command; ` +
+                `${textStates} of them with the text command, ${pixelStates} with the pixel command, ` +
+                `${aidStates} with the points or the grid shown; ` +
                 `fonts both windows offer: ${shared.join(', ') || 'none'}`);
     assert.ok(reports.length === 0,
               `seed ${seed}: the page and the desktop differ\n${reports.join('\n')}`);
