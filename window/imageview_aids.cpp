@@ -213,7 +213,9 @@ void ImageView::paintPoints(QPainter &painter, const lesson::Overlay &overlay) c
         strokeWithHalo(painter, ring, markColour);
     }
 
-    // The labels beside their points, inside the view and apart from each other.
+    // The labels beside their points, outside the shape on the side of the corner they name
+    // (the text's cell lies right of and below its point), inside the view and apart from each
+    // other.
     painter.setRenderHint(QPainter::Antialiasing, false);
     QFont labels = font();
     labels.setPixelSize(10);
@@ -225,11 +227,23 @@ void ImageView::paintPoints(QPainter &painter, const lesson::Overlay &overlay) c
         const QString text = qtext(mark.label);
         const QSize size(metrics.horizontalAdvance(text) + 4, metrics.height());
         const QPoint at(mark.at.x, mark.at.y);
-        QRect box(at + QPoint(6, 5), size);
-        if (box.right() > bounds.right())
-            box.moveRight(at.x() - 6);
-        if (box.bottom() > bounds.bottom())
-            box.moveBottom(at.y() - 5);
+        bool left = bool(overlay.textCell), above = bool(overlay.textCell);
+        for (const lesson::Mark &other : overlay.marks) {
+            left = left || at.x() < other.at.x;
+            above = above || at.y() < other.at.y;
+        }
+        const auto leftOf = [&] { return at.x() - 6 - size.width() + 1; };
+        const auto aboveOf = [&] { return at.y() - 5 - size.height() + 1; };
+        QRect box(QPoint(left ? leftOf() : at.x() + 6, above ? aboveOf() : at.y() + 5), size);
+        // Flipped where the view ends on the side chosen.
+        if (box.left() < bounds.left())
+            box.moveLeft(at.x() + 6);
+        else if (box.right() > bounds.right())
+            box.moveLeft(leftOf());
+        if (box.top() < bounds.top())
+            box.moveTop(at.y() + 5);
+        else if (box.bottom() > bounds.bottom())
+            box.moveTop(aboveOf());
         box = placeInside(box, bounds);
         for (const QRect &other : placed)
             if (box.intersects(other)) {

@@ -292,6 +292,9 @@ void TestAidsWindow::pointsFollowThePass()
         QVERIFY(differsAround(shown, aids.bitmap(), point));
     for (const QPoint point : {QPoint(10, 10), QPoint(140, 240)})
         QVERIFY(!differsAround(shown, aids.bitmap(), point));
+    // The labels lie outside the box, beside the corners they name, hiding none of the shape.
+    const QRect inside(66, 66, 28, 128); // clear of the rings
+    VERIFY_SAME_IMAGE(shown.copy(inside), aids.bitmap().copy(inside));
 
     // The pen's place after LineTo, where the next line starts, has its own mark.
     aids.choose(LineTo, {20, 30, 120, 280});
