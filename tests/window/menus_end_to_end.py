@@ -81,9 +81,10 @@ class Lesson:
         self.wait(lambda: window not in xdotool('search', '--onlyvisible', '--name', '.').split(),
                   seconds, 'closing of window %s' % window)
 
-    def menu_item(self, at, last):
-        """Opens the context menu at client point at with a right click and chooses its last
-        item (the keys a student may use as well: Up wraps round to the last item)."""
+    def menu_item(self, at, last, from_end=1):
+        """Opens the context menu at client point at with a right click and chooses the item
+        from_end places from its end, 1 the last (the keys a student may use as well: Up wraps
+        round to the last item and passes over separators)."""
         x, y = self.origin[0] + at[0], self.origin[1] + at[1]
         xdotool('mousemove', str(x), str(y))
         self.wait(lambda: self.under_pointer() == self.main, 5, 'pointer over the window')
@@ -92,7 +93,8 @@ class Lesson:
         self.wait(lambda: self.under_pointer() != self.main, 5, 'menu')
         time.sleep(0.2)
         self.alive()
-        xdotool('key', 'Up')
+        for _ in range(from_end):
+            xdotool('key', 'Up')
         xdotool('key', 'Return')
         return self.wait_for_window(last, 10)
 
@@ -124,7 +126,8 @@ def save_picture_typed_bmp(lesson, home):
     types kresba.bmp and leaves the type list at PNG."""
     path = os.path.join(home, 'kresba.bmp')
     lesson.doing = 'saving the picture'
-    dialog = lesson.menu_item(IMAGE1, SAVE_TITLE)
+    # The save command comes before the aids' two toggles.
+    dialog = lesson.menu_item(IMAGE1, SAVE_TITLE, 3)
     lesson.keys(dialog, 'ctrl+a')
     lesson.type(dialog, path)
     lesson.keys(dialog, 'Return')
