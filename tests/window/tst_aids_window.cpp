@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace Qt::StringLiterals;
