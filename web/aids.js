@@ -118,8 +118,15 @@ export function connectAids(module, pass) {
         context.save();
         if (shown.grid)
             drawGrid(context, k, at, unit);
+        context.restore();
+        context.save();
         if (shown.points)
             drawPoints(context, k, at, unit);
+        context.restore();
+        // The grid's numbers last, so that a box along an edge hides none of them.
+        context.save();
+        if (shown.grid)
+            drawGridNumbers(context, k, at, unit);
         context.restore();
     };
 
@@ -135,6 +142,10 @@ export function connectAids(module, pass) {
                 if (strong || y % major !== 0)
                     context.fillRect(0, at(y), overlay.width, 1);
         }
+    };
+
+    const drawGridNumbers = (context, k, at, unit) => {
+        const { gridMajorStep: major } = texts;
         const size = Math.max(8, Math.round(8 * k));
         context.font = `${size}px Tahoma, sans-serif`;
         context.textBaseline = 'top';
