@@ -133,7 +133,8 @@ export function connectAids(module, pass) {
     const drawGrid = (context, k, at, unit) => {
         const { gridStep: step, gridMajorStep: major } = texts;
         for (const strong of [false, true]) {
-            context.fillStyle = strong ? 'rgb(40 40 40 / 55%)' : 'rgb(90 90 90 / 28%)';
+            // The desktop's: faint black lines, blue ones every major step.
+            context.fillStyle = strong ? 'rgb(0 0 200 / 47%)' : 'rgb(0 0 0 / 16%)';
             const every = strong ? major : step;
             for (let x = every; x < width; x += every)
                 if (strong || x % major !== 0)
@@ -169,7 +170,7 @@ export function connectAids(module, pass) {
             haloed(context, unit, rect(aids.textCell), { dash: [1.5, 2], colour: CellColour });
         const radius = Math.max(3, 2.5 * k);
         const centre = (point) => [(point.x + 0.5) * k, (point.y + 0.5) * k];
-        // The pen's place: a diamond, where the given points are crosses.
+        // The pen's place: a diamond, where the given points are rings, as the desktop draws them.
         if (aids.penAfter) {
             const [x, y] = centre(aids.penAfter);
             const r = radius * 1.6;
@@ -187,12 +188,10 @@ export function connectAids(module, pass) {
         context.textBaseline = 'top';
         for (const mark of aids.marks) {
             const [x, y] = centre(mark);
+            // A ring, leaving the pixel itself in sight.
             haloed(context, unit, () => {
                 context.beginPath();
-                context.moveTo(x - radius, y - radius);
-                context.lineTo(x + radius, y + radius);
-                context.moveTo(x + radius, y - radius);
-                context.lineTo(x - radius, y + radius);
+                context.arc(x, y, 3.5 * k, 0, 2 * Math.PI);
             });
             // The label outside the box or cell, on the side of its corner the point is, so that
             // it hides none of the shape; elsewhere below right. Turned to the other side where

@@ -119,6 +119,17 @@ function darkNear(picture, x, y, r = 3) {
                 return true;
     return false;
 }
+// A mark's ring: dark ink 3.5 pixels of the drawing out from the pixel's centre, at the four
+// compass points.
+function ringAround(picture, x, y) {
+    const cx = Math.floor((x + 0.5) * picture.k), cy = Math.floor((y + 0.5) * picture.k);
+    const r = Math.round(3.5 * picture.k);
+    const inkNear = (px, py) => [-1, 0, 1].some((d) => [-1, 0, 1].some((e) =>
+        px + d >= 0 && py + e >= 0 && px + d < picture.width && py + e < picture.height && dark(picture, px + d, py + e)));
+    const compass = [[cx + r, cy], [cx - r, cy], [cx, cy + r], [cx, cy - r]]
+        .filter(([px, py]) => px >= 0 && py >= 0 && px < picture.width && py < picture.height);
+    return compass.length > 0 && compass.every(([px, py]) => inkNear(px, py));
+}
 const blankOverlay = (picture) => picture.data.every((value, i) => i % 4 !== 3 || value === 0);
 
 // Everything of the window a toggle must leave alone.
@@ -226,7 +237,7 @@ for (const { deviceScaleFactor, viewport, resized } of densities) {
             const { marks, box } = await geometry(page);
             assert.deepEqual(box, [10, 10, 140, 240]);
             for (const [x, y, label] of marks)
-                assert.ok(darkNear(picture, x, y, 0), `mark ${label} at (${x}, ${y})`);
+                assert.ok(ringAround(picture, x, y), `mark ${label} at (${x}, ${y})`);
             // The box's frame lies on the edges x = left and x = right: its dark line on the device
             // pixels either side of them, not a pixel further in or out.
             const at = (n) => Math.round(n * picture.k);
@@ -246,8 +257,8 @@ for (const { deviceScaleFactor, viewport, resized } of densities) {
             await pageStep(page, { slider: 1, value: 100 });
             picture = await overlayPicture(page);
             assert.deepEqual((await geometry(page)).marks[0], [60, 100, 'X0,Y0']);
-            assert.ok(darkNear(picture, 60, 100, 0));
-            assert.ok(!darkNear(picture, 10, 10, 2), 'no mark left where X0, Y0 was');
+            assert.ok(ringAround(picture, 60, 100));
+            assert.ok(!ringAround(picture, 10, 10) && !darkNear(picture, 10, 10, 5), 'no mark left where X0, Y0 was');
 
             await pick(page, 'ComboBox1', Line);
             assert.deepEqual((await geometry(page)).pen, [140, 240]);
