@@ -6,7 +6,7 @@ import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
 import { pick, pixels } from './form.mjs';
 import { openFolderBuild, openPage } from './harness.mjs';
-import { pageStep } from './walks.mjs';
+import { generator, pageStep } from './walks.mjs';
 
 let browser, server, engine, closeAll;
 before(async () => ({ browser, server, engine, close: closeAll } = await openFolderBuild({ withEngine: true })));
@@ -328,18 +328,6 @@ test('the sentence on an empty picture and the picture in words, state by state,
         await page.close();
     }
 });
-
-// mulberry32, seeded and printed, as the walks' tests.
-function generator(seed) {
-    let a = seed >>> 0;
-    return (n) => {
-        a = (a + 0x6D2B79F5) >>> 0;
-        let t = a;
-        t = Math.imul(t ^ (t >>> 15), t | 1);
-        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-        return Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
-    };
-}
 
 test('seeded random states without text: the sentence, the words and the geometry are the engine\'s', async () => {
     const seed = Number(process.env.TVAROLAB_WALK_SEED || Math.floor(Math.random() * 2 ** 32));

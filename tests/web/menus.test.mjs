@@ -15,7 +15,7 @@ import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 import { pixels } from './form.mjs';
 import { openFolderBuild, openPage } from './harness.mjs';
-import { pageStep, replayOnDesktop, requireReplayWalk } from './walks.mjs';
+import { generator, pageStep, replayOnDesktop, requireReplayWalk } from './walks.mjs';
 
 const run = promisify(execFile);
 let build, dir, texts, url;
@@ -270,18 +270,6 @@ test('a clipboard that refuses the picture, or a browser without one, is told in
         await page.close();
     }
 });
-
-// A seeded generator, so that a failing set of states can be taken again.
-function generator(seed) {
-    let a = seed >>> 0;
-    return (n) => {
-        a = (a + 0x6D2B79F5) >>> 0;
-        let t = a;
-        t = Math.imul(t ^ (t >>> 15), t | 1);
-        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-        return Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
-    };
-}
 
 // A drawing chosen at random: MoveTo to Ellipse (the pixel's colour is random in each window, and
 // the text's glyphs are each window's fonts), with pen and brush and the four coordinates.

@@ -72,3 +72,16 @@ export async function pageStep(page, step) {
         throw new Error(`unknown step ${JSON.stringify(step)}`);
     }
 }
+
+// A seeded generator of whole numbers below n (mulberry32), so that a failing set of states can
+// be taken again.
+export function generator(seed) {
+    let a = seed >>> 0;
+    return (n) => {
+        a = (a + 0x6D2B79F5) >>> 0;
+        let t = a;
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
+    };
+}
