@@ -262,9 +262,10 @@ async function differencesOf(desktop, page, fonts, desktopBytes) {
 
     // The aids: the text command's cell is each window's own fonts', and the pixel command's
     // colour each window's own random one.
-    const aidsOf = ({ emptyReason, description, overlay }) => ({
+    // The overlay's fields in one order, whatever order each window writes them in.
+    const aidsOf = ({ emptyReason, description, overlay: { points, grid, marks, box, pen, cell } }) => ({
         emptyReason, description: withoutRandomColour(description),
-        overlay: { ...overlay, cell: desktop.textCell ? 'each window\'s own' : overlay.cell },
+        overlay: { points, grid, marks, box, pen, cell: desktop.textCell ? 'each window\'s own' : cell },
     });
     if (!desktop.aids) {
         found.push({ field: 'aids', desktop: '(replay_walk reports none)', page: page.aids });

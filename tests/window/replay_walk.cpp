@@ -46,7 +46,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QUuid>
 
 #include <cstdio>
 #include <stdexcept>
@@ -198,15 +197,6 @@ public:
             {u"textCell"_s, cell},
             {u"aids"_s, aids()},
         };
-    }
-
-    // The written output, with each object whose keys keep their order in place.
-    QByteArray written(const QJsonObject &out) const
-    {
-        QByteArray text = QJsonDocument(out).toJson(QJsonDocument::Compact);
-        for (qsizetype i = m_ordered.size() - 1; i >= 0; --i)
-            text.replace(placeholder(i), m_ordered[i]);
-        return text;
     }
 
     // The picture through the view's own save command, once per type, and the project through
@@ -363,34 +353,13 @@ private:
             {u"emptyReason"_s,
              reason->isVisible() ? QJsonValue(reason->text()) : QJsonValue(QJsonValue::Null)},
             {u"description"_s, view->accessibleDescription()},
-            {u"overlay"_s, ordered({{u"points"_s, view->showsPoints()},
-                                    {u"grid"_s, view->showsGrid()},
-                                    {u"marks"_s, marks},
-                                    {u"box"_s, span(overlay.box)},
-                                    {u"pen"_s, pen},
-                                    {u"cell"_s, span(overlay.textCell)}})},
+            {u"overlay"_s, QJsonObject{{u"points"_s, view->showsPoints()},
+                                       {u"grid"_s, view->showsGrid()},
+                                       {u"marks"_s, marks},
+                                       {u"box"_s, span(overlay.box)},
+                                       {u"pen"_s, pen},
+                                       {u"cell"_s, span(overlay.textCell)}}},
         };
-    }
-
-    // QJsonObject sorts its keys; the page reports the overlay's keys in their own order and
-    // compares the texts, so the overlay is written as a text of its own, put in once written.
-    QJsonValue ordered(std::initializer_list<std::pair<QString, QJsonValue>> members) const
-    {
-        const auto json = [](const QJsonValue &value) {
-            const QByteArray array =
-                QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-            return array.mid(1, array.size() - 2);
-        };
-        QByteArray text = "{";
-        for (const auto &[key, value] : members)
-            text += (text.size() > 1 ? "," : "") + json(key) + ':' + json(value);
-        m_ordered.append(text + '}');
-        return QString::fromLatin1(placeholder(m_ordered.size() - 1)).mid(1).chopped(1);
-    }
-    // Marked with this run's own number, which no text a walk types can hold.
-    QByteArray placeholder(qsizetype index) const
-    {
-        return '"' + m_nonce + '@' + QByteArray::number(index) + "@\"";
     }
 
     // The drawing area as it is shown: R, G, B and 255 for each pixel, row by row.
@@ -426,8 +395,6 @@ private:
 
     QTemporaryDir m_workDir;
     std::unique_ptr<window::TForm1> m_form;
-    mutable QList<QByteArray> m_ordered; // the texts of objects written in their keys' order
-    const QByteArray m_nonce = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 };
 
 QJsonArray readWalk(const QString &path)
@@ -483,7 +450,7 @@ int main(int argc, char **argv)
             {u"geometry"_s, geometry}, {u"fontItems"_s, replay.fontItems()}, {u"states"_s, states}};
         QFile file(outPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(replay.written(out)) < 0 || !file.flush())
+            file.write(QJsonDocument(out).toJson(QJsonDocument::Compact)) < 0 || !file.flush())
             throw Refusal(u"cannot write %1"_s.arg(outPath));
     } catch (const Refusal &refusal) {
         if (stepNumber > 0)
