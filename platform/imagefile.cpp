@@ -39,7 +39,7 @@ void putChunk(std::string &out, std::string_view type, std::string_view data)
 }
 
 // PNG's filters that suit a drawing: none, the pixel to the left, the pixel above. Each row
-// takes the one whose bytes, read as signed, sum smallest (the PNG specification's heuristic).
+// takes the one whose bytes, read as signed, sum smallest: the usual heuristic of PNG encoders.
 enum Filter : std::uint8_t { FilterNone = 0, FilterSub = 1, FilterUp = 2 };
 
 void filterRow(std::span<const std::uint8_t> row, std::span<const std::uint8_t> above,

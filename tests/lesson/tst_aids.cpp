@@ -1,6 +1,7 @@
 #include "lesson/aids.h"
 #include "lesson/lazarusproject.h"
 #include "platform/random.h"
+#include "support/choices.h"
 #include "support/texts.h"
 #include "window/surface.h"
 
@@ -20,16 +21,6 @@ Q_DECLARE_METATYPE(Overlay)
 namespace {
 
 constexpr int MoveTo = 0, LineTo = 1, Rectangle = 2, Ellipse = 3, PixelCommand = 4, Text = 5;
-
-Choices choose(std::initializer_list<std::pair<Selector, int>> picks,
-               std::array<int, 4> positions = {10, 10, 140, 240})
-{
-    Choices choices;
-    choices.positions = positions;
-    for (const auto &[selector, index] : picks)
-        choices.selection(selector) = index;
-    return choices;
-}
 
 // The item of a selector's table whose value is value.
 template <typename Items, typename Value> int itemOf(const Items &items, const Value &value)

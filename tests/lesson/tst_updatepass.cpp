@@ -1,6 +1,7 @@
 #include "lesson/lesson.h"
 #include "platform/random.h"
 #include "support/bitmapimage.h"
+#include "support/choices.h"
 #include "support/clearedarea.h"
 #include "support/imagediff.h"
 #include "support/texts.h"
@@ -13,19 +14,7 @@ using namespace platform;
 using lesson::Choices;
 using lesson::Selector;
 
-namespace {
-
-Choices choose(std::initializer_list<std::pair<Selector, int>> picks,
-               std::array<int, 4> positions = {10, 10, 140, 240})
-{
-    Choices choices;
-    choices.positions = positions;
-    for (const auto &[selector, index] : picks)
-        choices.selection(selector) = index;
-    return choices;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestUpdatePass : public QObject
 {
